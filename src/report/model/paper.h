@@ -1,0 +1,22 @@
+#pragma once
+
+#include "report/model/enums.h"
+
+#include <QPageSize>
+#include <QSizeF>
+
+#include <optional>
+
+namespace report {
+
+// Paper size codes as templates store them (the desktop printer codes: 1 Letter, 5 Legal, 8 A3,
+// 9 A4, 11 A5, ...; 256 custom). Sizes are in millimetres, portrait (width <= height).
+std::optional<QSizeF> paperSizeMm(int paperSizeCode);
+QPageSize::PageSizeId pageSizeIdForPaperCode(int paperSizeCode); // QPageSize::Custom if unknown
+// The code of a standard size matching within 0.5 mm in either orientation; 256 otherwise.
+int paperCodeForSize(QSizeF sizeMm);
+
+// Page size of a page; landscape when its width exceeds its height.
+QPageSize pageSizeOf(double paperWidthMm, double paperHeightMm);
+
+} // namespace report

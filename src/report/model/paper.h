@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/model/enums.h"
+#include "report/model/page.h"
 
 #include <QPageSize>
 #include <QSizeF>
@@ -18,5 +19,9 @@ int paperCodeForSize(QSizeF sizeMm);
 
 // Page size of a page; landscape when its width exceeds its height.
 QPageSize pageSizeOf(double paperWidthMm, double paperHeightMm);
+
+// Sets the page's paper code, orientation, width and height together. A code without a standard
+// size keeps the page's current size as a custom one (code 256) turned to the orientation.
+void applyPaper(ReportPage& page, int paperSizeCode, Orientation orientation);
 
 } // namespace report

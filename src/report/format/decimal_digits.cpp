@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace report {
 
@@ -25,7 +24,14 @@ DecimalDigits DecimalDigits::fromDouble(double value) {
             result.m_digits += *p;
         ++p;
     }
-    const int exponent = p < end ? std::atoi(p + 1) : 0;
+    // The buffer is not terminated: read the exponent within it.
+    int exponent = 0;
+    if (p < end) {
+        const char* first = p + 1;
+        if (first < end && *first == '+')
+            ++first;
+        std::from_chars(first, end, exponent);
+    }
     result.m_exponent = exponent + 1;
     result.normalize();
     return result;

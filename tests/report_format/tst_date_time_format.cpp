@@ -14,6 +14,7 @@ private slots:
     void patterns_data();
     void patterns();
     void invalidDateGivesNothing();
+    void settingsWithoutNamesUseEnglishOnes();
     void serialNumbers_data();
     void serialNumbers();
     void parsedTexts_data();
@@ -119,6 +120,14 @@ void TestDateTimeFormat::patterns() {
 void TestDateTimeFormat::invalidDateGivesNothing() {
     QCOMPARE(formatDateTime(QStringLiteral("dd.mm.yyyy"), QDateTime(), turkishSettings()),
              QString());
+}
+
+void TestDateTimeFormat::settingsWithoutNamesUseEnglishOnes() {
+    const QDateTime friday(QDate(2024, 1, 5), QTime(14, 7, 9));
+    QCOMPARE(formatDateTime(QStringLiteral("ddd dddd mmm mmmm"), friday, report::FormatSettings{}),
+             QStringLiteral("Fri Friday Jan January"));
+    QCOMPARE(formatDateTime(QStringLiteral("c"), friday, report::FormatSettings{}),
+             QStringLiteral("1/5/2024 2:07:09 PM"));
 }
 
 void TestDateTimeFormat::serialNumbers_data() {

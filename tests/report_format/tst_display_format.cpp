@@ -156,6 +156,14 @@ void TestDisplayFormat::numeric_data() {
                                            << ""
                                            << ""
                                            << "Fiyat: 5,00 TL";
+    QTest::newRow("percent sign after a specifier") << "tr" << QVariant("12.34") << "%.1f%%"
+                                                    << ""
+                                                    << ""
+                                                    << "12,3%";
+    QTest::newRow("percent sign before a specifier") << "en" << QVariant(7) << "%% %d"
+                                                     << ""
+                                                     << ""
+                                                     << "% 7";
     QTest::newRow("pattern") << "tr" << QVariant("1234.5") << "#,##0.00"
                              << ""
                              << ""

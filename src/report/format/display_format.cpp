@@ -8,8 +8,6 @@
 #include "report/format/number_text.h"
 #include "report/format/plain_text.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
 #include <optional>
 
@@ -17,10 +15,26 @@ namespace report {
 
 namespace {
 
-const QRegularExpression& formatSpecifierExpression() {
-    static const QRegularExpression expression(QStringLiteral(
-        "%(?:(?:\\d+|\\*):)?-?(?:\\d+|\\*)?(?:\\.(?:\\d+|\\*))?([dDuUeEfFgGnNmMpPsSxX])"));
-    return expression;
+// The conversion letter of the first Format specifier ("%2.2n" gives 'n'), or a null character
+// when the string holds none ("%%" is a percent sign, not a specifier).
+QChar firstConversionType(const QString& formatStr) {
+    static const QString kTypes = QStringLiteral("dDuUeEfFgGnNmMpPsSxX");
+    static const QString kModifiers = QStringLiteral("0123456789*:-.");
+    const qsizetype n = formatStr.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (formatStr.at(i) != u'%')
+            continue;
+        if (i + 1 < n && formatStr.at(i + 1) == u'%') {
+            ++i;
+            continue;
+        }
+        qsizetype j = i + 1;
+        while (j < n && kModifiers.contains(formatStr.at(j)))
+            ++j;
+        if (j < n && kTypes.contains(formatStr.at(j)))
+            return formatStr.at(j);
+    }
+    return {};
 }
 
 bool isNumberType(int typeId) {
@@ -94,9 +108,8 @@ QVariant formatArgument(const QVariant& value, double number, QChar type) {
 QString formatNumber(const QVariant& value, double number, const DisplayFormat& format,
                      const FormatSettings& settings) {
     const FormatSettings own = withOwnSeparators(settings, format);
-    const QRegularExpressionMatch specifier = formatSpecifierExpression().match(format.formatStr);
-    if (specifier.hasMatch() || format.formatStr.startsWith(u'%')) {
-        const QChar type = specifier.hasMatch() ? specifier.captured(1).at(0) : QChar(u'f');
+    const QChar type = firstConversionType(format.formatStr);
+    if (!type.isNull() || format.formatStr.startsWith(u'%')) {
         return formatDelphi(format.formatStr, {formatArgument(value, number, type)}, own);
     }
     return formatFloatPattern(format.formatStr, number, own);
@@ -173,7 +186,7 @@ QString applyBoolean(const QVariant& value, const DisplayFormat& format,
 } // namespace
 
 bool isFormatFunctionString(const QString& formatStr) {
-    return formatStr.startsWith(u'%') || formatSpecifierExpression().match(formatStr).hasMatch();
+    return formatStr.startsWith(u'%') || !firstConversionType(formatStr).isNull();
 }
 
 QString applyDisplayFormat(const QVariant& value, const DisplayFormat& format,

@@ -47,7 +47,7 @@ Rendered renderSymbol(const BarcodeSymbol& symbol, QSizeF objectSize, double dpi
 std::vector<Decoded> decodeAll(const QImage& image, QRect area, bool code39FullAscii) {
     QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
     if (!area.isEmpty())
-        grey = grey.copy(area.adjusted(-40, -40, 40, 40)); // keep some quiet zone
+        grey = grey.copy(area.adjusted(-40, -40, 40, 40) & grey.rect()); // with its quiet zone
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(),
                                 ZXing::ImageFormat::Lum, int(grey.bytesPerLine()));
     ZXing::DecodeHints hints;

@@ -55,7 +55,7 @@ void BarcodeKindsTest::ordinalsRoundTrip() {
     for (const BarcodeKindInfo& info : barcodeKinds()) {
         const int ordinal = barcodeKindOrdinal(info.kind);
         QCOMPARE(barcodeKindFromOrdinal(ordinal), std::optional(info.kind));
-        QCOMPARE(barcodeKindFromName(QString(info.name)), std::optional(info.kind));
+        QCOMPARE(barcodeKindFromName(info.name), std::optional(info.kind));
         QCOMPARE(&barcodeKindInfo(info.kind), &info);
     }
     QVERIFY(!barcodeKindFromOrdinal(-1));

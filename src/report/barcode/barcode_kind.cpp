@@ -79,8 +79,8 @@ const BarcodeKindInfo& barcodeKindInfo(BarcodeKind kind) {
     return kinds[static_cast<std::size_t>(kind)];
 }
 
-std::optional<BarcodeKind> barcodeKindFromName(QStringView name) {
-    const QStringView trimmed = name.trimmed();
+std::optional<BarcodeKind> barcodeKindFromName(QAnyStringView name) {
+    const QString trimmed = name.toString().trimmed();
     for (const BarcodeKindInfo& info : kinds) {
         if (trimmed.compare(info.name, Qt::CaseInsensitive) == 0 ||
             trimmed.compare(info.displayName, Qt::CaseInsensitive) == 0)

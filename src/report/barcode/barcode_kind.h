@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QLatin1StringView>
-#include <QStringView>
 
 #include <optional>
 #include <span>
@@ -65,7 +65,7 @@ std::span<const BarcodeKindInfo> barcodeKinds();
 const BarcodeKindInfo& barcodeKindInfo(BarcodeKind kind);
 
 // Matches the template name or the display name, ignoring letter case.
-std::optional<BarcodeKind> barcodeKindFromName(QStringView name);
+std::optional<BarcodeKind> barcodeKindFromName(QAnyStringView name);
 
 int barcodeKindOrdinal(BarcodeKind kind);
 std::optional<BarcodeKind> barcodeKindFromOrdinal(int ordinal);

@@ -1,5 +1,7 @@
 #include "label/json_parser.h"
 
+#include <limits>
+
 namespace etiket {
 
 // Works without recursion: the open containers live on an explicit stack, so no nesting
@@ -23,30 +25,58 @@ private:
     void skipWhitespace();
 
     bool parseElement();
-    bool beginValue(qsizetype nameOffset, qsizetype nameLength);
+    bool beginValue();
     void closeContainer();
-    bool parseString(qsizetype& offset, qsizetype& length);
+    bool parseString(qint32& length);
     bool parseEscape();
-    bool parseNumber(qsizetype& offset, qsizetype& length);
+    bool parseNumber(qint32& length);
     bool parseLiteral(QStringView word);
     bool parseDigits();
 
-    qsizetype addNode(JsonKind kind, qsizetype nameOffset, qsizetype nameLength,
-                      qsizetype textOffset = 0, qsizetype textLength = 0);
+    qsizetype addNode(JsonKind kind, qint32 textLength = 0);
 
     QStringView m_text;
     qsizetype m_pos = 0;
     JsonTree m_tree;
     std::vector<OpenContainer> m_open;
+    // The name of the member whose value comes next; empty outside objects.
+    qsizetype m_nameOffset = 0;
+    qint32 m_nameLength = 0;
 };
+
+namespace {
+
+// A single name, string or number beyond 2^31 - 1 characters is not kept.
+bool fitsLength(qsizetype size, qint32& length) {
+    if (size > std::numeric_limits<qint32>::max())
+        return false;
+    length = static_cast<qint32>(size);
+    return true;
+}
+
+qsizetype valueCountBound(QStringView text) {
+    qsizetype bound = 1;
+    for (const QChar c : text) {
+        if (c == u',' || c == u'[' || c == u'{')
+            ++bound;
+    }
+    return bound;
+}
+
+} // namespace
 
 std::optional<JsonTree> parseJson(QStringView text) {
     return JsonParser(text).run();
 }
 
 std::optional<JsonTree> JsonParser::run() {
+    // Reserved once, so the tree is never copied while it grows: names and texts never hold
+    // more characters than the text they come from, and every value but the first follows
+    // a comma, a bracket or a brace.
+    m_tree.m_texts.reserve(m_text.size());
+    m_tree.m_nodes.reserve(static_cast<size_t>(valueCountBound(m_text)));
     skipWhitespace();
-    if (!beginValue(0, 0))
+    if (!beginValue())
         return std::nullopt;
     while (!m_open.empty()) {
         skipWhitespace();
@@ -82,24 +112,22 @@ void JsonParser::skipWhitespace() {
 }
 
 bool JsonParser::parseElement() {
+    m_nameOffset = m_tree.m_texts.size();
+    m_nameLength = 0;
     if (!m_open.back().isObject)
-        return beginValue(0, 0);
-    if (peek() != u'"')
-        return false;
-    qsizetype nameOffset = 0;
-    qsizetype nameLength = 0;
-    if (!parseString(nameOffset, nameLength))
+        return beginValue();
+    if (peek() != u'"' || !parseString(m_nameLength))
         return false;
     skipWhitespace();
     if (peek() != u':')
         return false;
     ++m_pos;
     skipWhitespace();
-    return beginValue(nameOffset, nameLength);
+    return beginValue();
 }
 
 // Parses a scalar whole, or opens a container whose contents run() goes on with.
-bool JsonParser::beginValue(qsizetype nameOffset, qsizetype nameLength) {
+bool JsonParser::beginValue() {
     switch (peek()) {
     case u'{':
     case u'[': {
@@ -107,34 +135,31 @@ bool JsonParser::beginValue(qsizetype nameOffset, qsizetype nameLength) {
             return false;
         const bool isObject = peek() == u'{';
         ++m_pos;
-        const qsizetype node =
-            addNode(isObject ? JsonKind::Object : JsonKind::Array, nameOffset, nameLength);
+        const qsizetype node = addNode(isObject ? JsonKind::Object : JsonKind::Array);
         m_open.push_back({node, isObject, true});
         return true;
     }
     case u'"': {
-        qsizetype offset = 0;
-        qsizetype length = 0;
-        if (!parseString(offset, length))
+        qint32 length = 0;
+        if (!parseString(length))
             return false;
-        addNode(JsonKind::String, nameOffset, nameLength, offset, length);
+        addNode(JsonKind::String, length);
         return true;
     }
     case u't':
-        addNode(JsonKind::True, nameOffset, nameLength);
+        addNode(JsonKind::True);
         return parseLiteral(u"true");
     case u'f':
-        addNode(JsonKind::False, nameOffset, nameLength);
+        addNode(JsonKind::False);
         return parseLiteral(u"false");
     case u'n':
-        addNode(JsonKind::Null, nameOffset, nameLength);
+        addNode(JsonKind::Null);
         return parseLiteral(u"null");
     default: {
-        qsizetype offset = 0;
-        qsizetype length = 0;
-        if (!parseNumber(offset, length))
+        qint32 length = 0;
+        if (!parseNumber(length))
             return false;
-        addNode(JsonKind::Number, nameOffset, nameLength, offset, length);
+        addNode(JsonKind::Number, length);
         return true;
     }
     }
@@ -148,10 +173,9 @@ void JsonParser::closeContainer() {
         static_cast<qsizetype>(m_tree.m_nodes.size());
 }
 
-qsizetype JsonParser::addNode(JsonKind kind, qsizetype nameOffset, qsizetype nameLength,
-                              qsizetype textOffset, qsizetype textLength) {
+qsizetype JsonParser::addNode(JsonKind kind, qint32 textLength) {
     const auto index = static_cast<qsizetype>(m_tree.m_nodes.size());
-    m_tree.m_nodes.push_back({kind, index + 1, nameOffset, nameLength, textOffset, textLength});
+    m_tree.m_nodes.push_back({index + 1, m_nameOffset, m_nameLength, textLength, kind});
     return index;
 }
 
@@ -162,9 +186,10 @@ bool JsonParser::parseLiteral(QStringView word) {
     return true;
 }
 
-bool JsonParser::parseString(qsizetype& offset, qsizetype& length) {
+// Appends the decoded string to the text buffer.
+bool JsonParser::parseString(qint32& length) {
     ++m_pos; // opening quote
-    offset = m_tree.m_texts.size();
+    const qsizetype offset = m_tree.m_texts.size();
     while (true) {
         const qsizetype runStart = m_pos;
         while (!atEnd() && peek() != u'"' && peek() != u'\\')
@@ -174,8 +199,7 @@ bool JsonParser::parseString(qsizetype& offset, qsizetype& length) {
             return false;
         if (peek() == u'"') {
             ++m_pos;
-            length = m_tree.m_texts.size() - offset;
-            return true;
+            return fitsLength(m_tree.m_texts.size() - offset, length);
         }
         ++m_pos; // backslash
         if (!parseEscape())
@@ -241,7 +265,7 @@ bool JsonParser::parseDigits() {
 }
 
 // -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?, kept as written.
-bool JsonParser::parseNumber(qsizetype& offset, qsizetype& length) {
+bool JsonParser::parseNumber(qint32& length) {
     const qsizetype start = m_pos;
     if (peek() == u'-')
         ++m_pos;
@@ -261,10 +285,8 @@ bool JsonParser::parseNumber(qsizetype& offset, qsizetype& length) {
         if (!parseDigits())
             return false;
     }
-    offset = m_tree.m_texts.size();
-    length = m_pos - start;
-    m_tree.m_texts.append(m_text.sliced(start, length));
-    return true;
+    m_tree.m_texts.append(m_text.sliced(start, m_pos - start));
+    return fitsLength(m_pos - start, length);
 }
 
 } // namespace etiket

@@ -15,7 +15,8 @@ inline constexpr qsizetype kMaxJsonNesting = 512;
 // whitespace (space, tab, CR, LF) after the value gives no tree; nothing is ever thrown.
 // Beyond RFC 8259: raw control characters inside strings are kept as they are. A \u escape
 // gives its UTF-16 unit, so a surrogate pair gives the character it encodes and a lone
-// surrogate escape is kept as that single unit.
+// surrogate escape is kept as that single unit. A single name, string or number longer than
+// 2^31 - 1 characters makes the text count as malformed.
 std::optional<JsonTree> parseJson(QStringView text);
 
 } // namespace etiket

@@ -17,13 +17,13 @@ class JsonValue;
 // in file order, duplicates included; numbers keep the text written in the file.
 class JsonTree {
 public:
+    // A member's name and its string or number text lie side by side in the text buffer.
     struct Node {
-        JsonKind kind;
         qsizetype subtreeEnd; // index just past the node's last descendant
-        qsizetype nameOffset; // member name (children of objects only), in the text buffer
-        qsizetype nameLength;
-        qsizetype textOffset; // decoded string or number text, in the text buffer
-        qsizetype textLength;
+        qsizetype nameOffset; // where the name starts, or the text when there is no name
+        qint32 nameLength;    // 0 outside objects
+        qint32 textLength;    // decoded string or number text; 0 for the other kinds
+        JsonKind kind;
     };
 
     JsonValue root() const;
@@ -52,7 +52,9 @@ public:
     bool isContainer() const { return kind() == JsonKind::Object || kind() == JsonKind::Array; }
 
     // The decoded text of a string, or a number as written; empty for other kinds.
-    QStringView text() const { return m_tree->slice(node().textOffset, node().textLength); }
+    QStringView text() const {
+        return m_tree->slice(node().nameOffset + node().nameLength, node().textLength);
+    }
     // The member name of a value directly inside an object; empty otherwise.
     QStringView name() const { return m_tree->slice(node().nameOffset, node().nameLength); }
 

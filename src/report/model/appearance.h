@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/format/display_format.h"
 #include "report/model/color.h"
 #include "report/model/enums.h"
 
@@ -45,16 +46,6 @@ struct Fill {
     Color backColor = Color::none();
 
     friend bool operator==(const Fill&, const Fill&) = default;
-};
-
-struct DisplayFormat {
-    DisplayFormatKind kind = DisplayFormatKind::Text;
-    QString formatStr;
-    // Empty: the system's separator.
-    QString decimalSeparator;
-    QString thousandSeparator;
-
-    friend bool operator==(const DisplayFormat&, const DisplayFormat&) = default;
 };
 
 // Where a view takes its value from when it is bound by field rather than by expression.

@@ -11,7 +11,6 @@ namespace report {
 enum class HAlign { Left, Right, Center, Block };
 enum class VAlign { Top, Bottom, Center };
 enum class StretchMode { DontStretch, ActualHeight, MaxHeight };
-enum class DisplayFormatKind { Text, Numeric, DateTime, Boolean };
 enum class FrameStyle { Solid, Dash, Dot, DashDot, DashDotDot, Double };
 enum class ShapeKind { Rectangle, RoundRectangle, Ellipse, Triangle, Diamond };
 enum class PictureKind { None, Png, Jpeg, Bmp, Svg };

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QPainter;
+
+namespace report {
+
+// A piece of text on a page, for finding and copying: its rectangle is in millimetres from the
+// page's top-left corner.
+struct PageText {
+    QString text;
+    QRectF rectMm;
+
+    friend bool operator==(const PageText&, const PageText&) = default;
+};
+
+// What the preview needs of a prepared report: page sizes, painting, the texts on a page, and
+// the files it can be written to. Painting draws vectors at the painter's own resolution, so a
+// page is sharp at every zoom.
+class PreviewDocument {
+public:
+    virtual ~PreviewDocument() = default;
+
+    virtual int pageCount() const = 0;
+    virtual QSizeF pageSizeMm(int page) const = 0;
+
+    // Paints the whole page into `target` (painter coordinates), scaled to fill it. The caller
+    // has filled the paper colour and restores the painter's state afterwards.
+    virtual void paintPage(int page, QPainter& painter, const QRectF& target) const = 0;
+
+    virtual std::vector<PageText> pageTexts(int page) const = 0;
+
+    // A name to offer for saved and exported files, without folder or extension.
+    virtual QString suggestedFileName() const { return {}; }
+
+    // Writes `pages` (zero-based) to one PDF file, each page at its own size. On failure returns
+    // false with a message for the user; an existing file is then left as it was.
+    virtual bool writePdf(const QString& path, const std::vector<int>& pages, QString& error) const;
+    // Writes one PNG file per page at `dotsPerInch`: `path` itself for a single page, otherwise
+    // the name with "_" and the page number before the extension. Returns the files written;
+    // `error` is set when that is not all of them.
+    virtual QStringList writePng(const QString& path, const std::vector<int>& pages,
+                                 int dotsPerInch, QString& error) const;
+
+    // Whether the document can be kept as a prepared-report file that reopens identically.
+    virtual bool canSave() const { return false; }
+    virtual bool save(const QString& path, QString& error) const;
+};
+
+} // namespace report

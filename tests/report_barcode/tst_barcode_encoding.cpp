@@ -86,6 +86,7 @@ void BarcodeEncodingTest::invalidDataIsRefused_data() {
     row("DataBar without AIs", "bcGS1DatabarE", "12345", false, "AIs in brackets");
     row("DataBar bad check digit", "bcGS1DatabarES", "(01)98898765432107", false, "checksum");
     row("QR too long", "bcCodeQR", QString(8000, u'x'), false, "too long");
+    row("lone surrogate", "bcCodeQR", QString(QChar(0xD800)) + "abc", false, "not valid Unicode");
     row("MaxiCode too long", "bcCodeMaxiCode", QString(200, u'A'), false, "too long");
 }
 

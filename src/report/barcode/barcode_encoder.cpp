@@ -348,8 +348,9 @@ BarcodeSymbol encodeKind(BarcodeKind kind, const QString& data, bool calc) {
 
 BarcodeSymbol encodeBarcodeUncached(BarcodeKind kind, const QString& data,
                                     const BarcodeOptions& options) {
-    BarcodeSymbol symbol = data.isEmpty() ? failed(u"no data to encode"_s)
-                                          : encodeKind(kind, data, options.calcCheckSum);
+    BarcodeSymbol symbol = data.isEmpty()         ? failed(u"no data to encode"_s)
+                           : !data.isValidUtf16() ? failed(u"the text is not valid Unicode"_s)
+                                                  : encodeKind(kind, data, options.calcCheckSum);
     symbol.kind = kind;
     if (!symbol.error.isEmpty()) {
         symbol.error.prepend(barcodeKindInfo(kind).displayName + u": "_s);

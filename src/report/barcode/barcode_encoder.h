@@ -12,7 +12,9 @@ namespace report {
 struct BarcodeOptions {
     // Off: the data carries its check digit and a wrong one is an error. On: the data stops
     // before the check digit and the encoder appends it (EAN/UPC), or adds the kind's optional
-    // check character (2 of 5, Code 39, MSI, Codabar).
+    // check character (2 of 5, Code 39, MSI, Codabar). Kinds whose check characters are part
+    // of the symbology (Code 93, Code 128, PostNet, Intelligent Mail, Identcode, Leitcode, the
+    // 2D kinds) always carry them and ignore this.
     bool calcCheckSum = false;
 
     friend bool operator==(const BarcodeOptions&, const BarcodeOptions&) = default;
@@ -22,7 +24,8 @@ using BarcodeSymbolPtr = std::shared_ptr<const BarcodeSymbol>;
 
 // Encodes `data` as `kind`. Never fails silently and never alters the data: when the kind
 // cannot carry the data as given, the result has `error` set (the kind's display name, a colon
-// and the reason) and no geometry. Never returns null.
+// and the reason) and no geometry. Never returns null. Empty data is an error for every kind.
+// Framing is not data: Codabar given without start/stop characters gets A and B.
 //
 // Results are cached: the same kind, data and options give the same shared symbol, so a label
 // printed 100,000 times is encoded once. Safe to call from any thread (the cache is locked).

@@ -24,8 +24,10 @@ struct BarcodePaintOptions {
     QFont font = QFont(QStringLiteral("Arial")); // family and style; its size is ignored
     double fontPixelHeight = 12;                 // character height in px at 96 dpi
     // Snap every bar edge and module to whole device pixels (printer dots, image pixels), so
-    // bars of one width come out equally wide. Leave on for raster and printer devices; it is
-    // harmless on PDF, whose device grid is fine (1200 dpi by default).
+    // bars of one width come out equally wide. A module then takes the nearest whole number of
+    // pixels (the one below when rounding up would run past the target), so the symbol can be
+    // a little narrower or wider than its natural size. Leave on for raster and printer
+    // devices; it is harmless on PDF, whose device grid is fine (1200 dpi by default).
     bool snapToDevicePixels = true;
 };
 

@@ -2,7 +2,12 @@
 
 #include "report/barcode/barcode_encoder.h"
 
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -26,6 +31,7 @@ private slots:
     void barColourIsUsed();
     void errorDrawsMarkerInsideObject_data();
     void errorDrawsMarkerInsideObject();
+    void pdfKeepsBarsAndText();
 };
 
 namespace {
@@ -370,6 +376,62 @@ void BarcodePaintingTest::errorDrawsMarkerInsideObject() {
     QVERIFY(countIn(rendered.image, inside, textPixel) > 50);
     // And nothing decodes as a barcode there.
     QVERIFY(decodeAll(rendered.image, inside).empty());
+}
+
+// Vector output: the symbols scan once poppler rasterises the page, and the digits are text.
+void BarcodePaintingTest::pdfKeepsBarsAndText() {
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftoppm.isEmpty() || pdftotext.isEmpty())
+        QFAIL("poppler-utils (pdftoppm, pdftotext) is part of the build environment");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdfPath = dir.filePath("label.pdf");
+
+    const QRectF ean(10, 10, 104, 38.30705);
+    const QRectF ean128(10, 80, 112, 38.3);
+    const QRectF qr(150, 10, 50, 50);
+    {
+        QPdfWriter pdf(pdfPath);
+        pdf.setPageSize(QPageSize(QSizeF(89.9 * 2.5, 30 * 4), QPageSize::Millimeter));
+        pdf.setPageMargins({});
+        QPainter painter(&pdf);
+        painter.scale(pdf.resolution() / 96.0, pdf.resolution() / 96.0);
+        paintBarcode(painter, ean, encoded("bcCodeEAN13", "8690504012344"));
+        paintBarcode(painter, ean128, encoded("bcCodeEAN128", "869000000000"));
+        paintBarcode(painter, qr, encoded("bcCodeQR", "Etiket PDF"));
+    }
+
+    QProcess raster;
+    raster.start(pdftoppm, {"-r", "300", "-png", "-singlefile", pdfPath, dir.filePath("page")});
+    QVERIFY(raster.waitForFinished(30000));
+    QCOMPARE(raster.exitCode(), 0);
+    const QImage page(dir.filePath("page.png"));
+    QVERIFY(!page.isNull());
+    const double scale = 300.0 / 96;
+    auto pixels = [&](const QRectF& r) {
+        return QRectF(r.topLeft() * scale, r.size() * scale).toAlignedRect();
+    };
+    const struct {
+        QRectF object;
+        const char* text;
+        const char* symbology;
+    } expected[] = {
+        {ean, "8690504012344", "]E0"}, {ean128, "869000000000", "]C1"}, {qr, "Etiket PDF", "]Q1"}};
+    for (const auto& e : expected) {
+        const auto results = decodeAll(page, pixels(e.object));
+        QCOMPARE(int(results.size()), 1);
+        QCOMPARE(results[0].text, std::string(e.text));
+        QCOMPARE(results[0].symbology, std::string(e.symbology));
+    }
+
+    QProcess text;
+    text.start(pdftotext, {pdfPath, "-"});
+    QVERIFY(text.waitForFinished(30000));
+    const QString extracted = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(extracted.contains("690504") && extracted.contains("012344") &&
+                 extracted.contains("869000000000"),
+             qPrintable(extracted));
 }
 
 QTEST_MAIN(BarcodePaintingTest)

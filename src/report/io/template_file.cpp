@@ -51,6 +51,13 @@ LoadResult loadTemplate(const QString& fileName) {
         return result;
     }
     QFile file(fileName);
+    if (!info.isFile()) {
+        // A pipe or device would block or never end; a template is a plain file.
+        result.status = LoadStatus::OpenFailed;
+        result.openError = QStringLiteral("cannot open %1: not a plain file")
+                               .arg(QDir::toNativeSeparators(fileName));
+        return result;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         result.status = LoadStatus::OpenFailed;
         result.openError = QStringLiteral("cannot open %1: %2")

@@ -34,6 +34,9 @@ public:
                 error(QStringLiteral("not a report template: the root element is <%1>, not <%2>")
                           .arg(m_xml.name(), xml::kReport));
         }
+        // Whatever follows the root must still be well-formed (comments, blanks).
+        while (!m_xml.atEnd() && !m_xml.hasError())
+            m_xml.readNext();
         if (m_xml.hasError())
             xmlError();
         else if (result.definition.isEmpty() && m_errors.empty() && m_xml.atEnd() && !m_sawReport)
@@ -202,7 +205,38 @@ private:
     }
 
     // The element's text, child elements skipped.
-    QString readText() { return m_xml.readElementText(QXmlStreamReader::SkipChildElements); }
+    QString readText() {
+        return checked(m_xml.readElementText(QXmlStreamReader::SkipChildElements));
+    }
+
+    // The stream reader lets some characters through that XML does not allow (and that the
+    // writer could not write back): they become U+FFFD, reported once per text.
+    QString checked(const QString& text) {
+        QString result;
+        bool changed = false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                result += c;
+                result += text[++i];
+            } else if (c.isSurrogate() || !xml::isXmlChar(c.unicode())) {
+                result += QChar(QChar::ReplacementCharacter);
+                changed = true;
+            } else {
+                result += c;
+            }
+        }
+        if (changed)
+            error(QStringLiteral("characters that XML does not allow were replaced by U+FFFD"));
+        return result;
+    }
+
+    bool checkedName(QStringView name) {
+        if (xml::isXmlName(name))
+            return true;
+        error(QStringLiteral("the name \"%1\" is not a valid XML name; dropped").arg(name));
+        return false;
+    }
 
     template <class T>
     void readAttributes(T& component, UnknownContent& unknown, const QString& kindContext,
@@ -214,19 +248,22 @@ private:
                 context = a.value().toString();
         for (const auto& a : attributes) {
             const QStringView name = a.qualifiedName();
+            if (!checkedName(name))
+                continue;
             bool handled = false;
             for (QStringView h : handledElsewhere)
                 handled = handled || name == h;
             if (handled)
                 continue;
             const Property<T>* p = findProperty<T>(name);
+            const QString text = checked(a.value().toString());
             if (!p) {
-                unknown.attributes.push_back({name.toString(), a.value().toString()});
+                unknown.attributes.push_back({name.toString(), text});
                 continue;
             }
             QString why;
-            const auto value = propertyValueFromText(p->type, p->enumTable, p->minimum, p->maximum,
-                                                     a.value(), &why);
+            const auto value =
+                propertyValueFromText(p->type, p->enumTable, p->minimum, p->maximum, text, &why);
             if (value)
                 p->set(component, *value);
             else
@@ -248,10 +285,16 @@ private:
             m_xml.skipCurrentElement();
             return std::nullopt;
         }
+        if (!checkedName(m_xml.qualifiedName())) {
+            m_xml.skipCurrentElement();
+            return std::nullopt;
+        }
         XmlElement element;
         element.name = m_xml.qualifiedName().toString();
         for (const auto& a : m_xml.attributes())
-            element.attributes.push_back({a.qualifiedName().toString(), a.value().toString()});
+            if (checkedName(a.qualifiedName()))
+                element.attributes.push_back(
+                    {a.qualifiedName().toString(), checked(a.value().toString())});
         while (!m_xml.atEnd()) {
             switch (m_xml.readNext()) {
             case QXmlStreamReader::StartElement:
@@ -263,14 +306,20 @@ private:
                 element.text += m_xml.text();
                 break;
             case QXmlStreamReader::EndElement:
-                if (!element.children.empty() && element.text.trimmed().isEmpty())
-                    element.text.clear();
-                return element;
+                return normalized(std::move(element));
             default:
                 break;
             }
         }
-        return element; // cut short by an XML error, reported by the caller
+        return normalized(std::move(element)); // cut short by an XML error, reported by the caller
+    }
+
+    // Beside child elements, blanks around text are layout, which the writer supplies anew.
+    XmlElement normalized(XmlElement element) {
+        if (!element.children.empty())
+            element.text = element.text.trimmed();
+        element.text = checked(element.text);
+        return element;
     }
 
     void error(const QString& message) {

@@ -430,7 +430,8 @@ PropertyTable<ReportDefinition> buildReport() {
     using T = ReportDefinition;
     PropertyTable<T> t;
     t.push_back(stringProperty<T>(
-        "ScriptLanguage", [](auto& o) -> auto& { return o.scriptLanguage; }));
+        "ScriptLanguage", [](auto& o) -> auto& { return o.scriptLanguage; },
+        PropertyAlwaysWritten));
     t.push_back(stringProperty<T>(
         "PrintOptions.Printer", [](auto& o) -> auto& { return o.print.printer; }));
     t.push_back(intProperty<T>(

@@ -14,8 +14,9 @@ struct XmlAttribute {
 };
 
 // An element this program does not know, kept as a small tree so that it can be written back.
-// Text is kept only where an element holds no child elements (formatting blanks between child
-// elements are not content); comments and processing instructions are dropped.
+// Text is kept as it is where an element holds no child elements; beside child elements it is
+// kept without surrounding blanks (those are layout) and written before the children. Comments
+// and processing instructions are dropped.
 struct XmlElement {
     QString name;
     std::vector<XmlAttribute> attributes;

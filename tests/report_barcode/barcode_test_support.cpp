@@ -44,16 +44,18 @@ Rendered renderSymbol(const BarcodeSymbol& symbol, QSizeF objectSize, double dpi
     return {image, objectPixels};
 }
 
-std::vector<Decoded> decodeAll(const QImage& image, QRect area, bool code39FullAscii) {
+std::vector<Decoded> decodeAll(const QImage& image, QRect area, DecodeOptions options) {
     QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
     if (!area.isEmpty())
         grey = grey.copy(area.adjusted(-40, -40, 40, 40) & grey.rect()); // with its quiet zone
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(),
                                 ZXing::ImageFormat::Lum, int(grey.bytesPerLine()));
     ZXing::DecodeHints hints;
-    hints.setTryHarder(true).setTryRotate(true).setTryCode39ExtendedMode(code39FullAscii);
+    hints.setTryHarder(true).setTryRotate(true).setTryCode39ExtendedMode(options.code39FullAscii);
     hints.setCharacterSet("ISO-8859-1"); // what Code 128 carries without an ECI
     std::vector<Decoded> out;
+    if (options.firstOnly)
+        hints.setMaxNumberOfSymbols(1);
     for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints)) {
         if (result.isValid())
             out.push_back(

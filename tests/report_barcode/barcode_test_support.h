@@ -28,9 +28,15 @@ struct Decoded {
     std::string symbology; // "]E0", "]C1", ...
 };
 
+struct DecodeOptions {
+    bool code39FullAscii = false; // read Code 39 shift pairs as the characters they stand for
+    // Stop at the first symbol: zxing-cpp 1.4 trips an assertion when it compares the rows of
+    // a stacked DataBar while gathering several symbols.
+    bool firstOnly = false;
+};
+
 // Every symbol zxing-cpp finds in `area` of `image` (the whole image when `area` is empty).
-// `code39FullAscii` reads Code 39 shift pairs as the characters they stand for.
-std::vector<Decoded> decodeAll(const QImage& image, QRect area = {}, bool code39FullAscii = false);
+std::vector<Decoded> decodeAll(const QImage& image, QRect area = {}, DecodeOptions options = {});
 
 // Pixel runs along row `y` between `from` and `to` (exclusive): lengths of alternating dark and
 // light stretches, starting with the first dark pixel.

@@ -98,6 +98,8 @@ void BarcodeDecodingTest::roundTrip_data() {
         "ETIKET MAXICODE 12345", "]U0");
     row("DataBar Expanded", "bcGS1DatabarE", "(01)98898765432106(3202)012345", false,
         "DataBarExpanded", "(01)98898765432106(3202)012345", "]e0");
+    row("DataBar Expanded Stacked", "bcGS1DatabarES", "(01)98898765432106(3202)012345(10)AB12",
+        false, "DataBarExpanded", "(01)98898765432106(3202)012345(10)AB12", "]e0");
 }
 
 void BarcodeDecodingTest::roundTrip() {
@@ -114,8 +116,10 @@ void BarcodeDecodingTest::roundTrip() {
     QVERIFY2(symbol.isValid(), qPrintable(symbol.error));
 
     const Rendered rendered = renderSymbol(symbol, objectSizeFor(symbol), 300);
-    const bool fullAscii = symbology == "]A4";
-    const auto results = decodeAll(rendered.image, rendered.objectPixels, fullAscii);
+    DecodeOptions decoding;
+    decoding.code39FullAscii = symbology == "]A4";
+    decoding.firstOnly = *kind == BarcodeKind::Gs1DataBarExpandedStacked;
+    const auto results = decodeAll(rendered.image, rendered.objectPixels, decoding);
     QCOMPARE(int(results.size()), 1);
     QCOMPARE(QString::fromStdString(results[0].format), format);
     QCOMPARE(QString::fromStdString(results[0].text), text);

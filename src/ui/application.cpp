@@ -3,7 +3,6 @@
 #include "jobs/report_component.h"
 #include "ui/icon_resources.h"
 #include "ui/uYazdir.h"
-#include "ui/window_fonts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -35,7 +34,6 @@ int runApplication(int& argc, char** argv) {
     QApplication app(argc, argv);
     QTranslator qtTurkish;
     installQtTurkish(app, qtTurkish);
-    installWindowFontFallbacks();
     initialiseIconResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
 

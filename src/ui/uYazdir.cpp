@@ -82,6 +82,7 @@ void TfrmYazdir::buildDesignedLayout() {
     setTextColour(this, QPalette::WindowText, QColor(0x33, 0x33, 0x33));
     paintOwnColour(this, QColor(0x00, 0x80, 0xC0));
 
+    installWindowFontFallbacks();
     initialiseIconResources();
     for (int index = 0; index < 5; ++index)
         ImageList1.addSvg(QStringLiteral(":/icons/image%1.svg").arg(index));

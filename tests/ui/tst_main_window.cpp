@@ -4,7 +4,6 @@
 #include "ui/image_caption_button.h"
 #include "ui/multi_panel_column.h"
 #include "ui/uYazdir.h"
-#include "ui/window_fonts.h"
 #include "ui/window_rules.h"
 
 #include <QActionGroup>
@@ -57,7 +56,6 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { installWindowFontFallbacks(); }
 
     void init() {
         folder_ = std::make_unique<QTemporaryDir>();

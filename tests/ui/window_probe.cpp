@@ -2,9 +2,7 @@
 // standard output, what the window shows: the title, the shown action buttons and where
 // the panels sit. Run offscreen by the tests.
 #include "fake_report.h"
-#include "ui/icon_resources.h"
 #include "ui/uYazdir.h"
-#include "ui/window_fonts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,7 +17,6 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    etiket::installWindowFontFallbacks();
     QStringList calls;
     etiket::TfrmYazdir window(
         [&](etiket::LabelFields&, QWidget*) { return std::make_unique<FakeReport>(calls); });

@@ -47,6 +47,14 @@ ZintRows zintRows(int symbology, const QByteArray& data, int option2) {
                 first = std::min(first, column);
         }
     }
+    // Rows zint leaves at height 0 share what the fixed rows leave of the symbol's height.
+    double fixed = 0;
+    int flexible = 0;
+    for (int row = 0; row < symbol->rows; ++row) {
+        fixed += symbol->row_height[row];
+        flexible += symbol->row_height[row] > 0 ? 0 : 1;
+    }
+    const double shared = flexible > 0 ? (symbol->height - fixed) / flexible : 0;
     ZintRows rows;
     double top = 0;
     for (int row = 0; row < symbol->rows; ++row) {
@@ -55,10 +63,11 @@ ZintRows zintRows(int symbology, const QByteArray& data, int option2) {
             if (moduleIsSet(*symbol, row, column))
                 dark.insert(column - first);
         }
+        const double height = symbol->row_height[row] > 0 ? symbol->row_height[row] : shared;
         rows.darkColumns.push_back(dark);
         rows.rowTops.push_back(top);
-        rows.rowHeights.push_back(symbol->row_height[row]);
-        top += symbol->row_height[row];
+        rows.rowHeights.push_back(height);
+        top += height;
     }
     return rows;
 }

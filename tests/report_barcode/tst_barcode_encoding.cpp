@@ -64,6 +64,7 @@ void BarcodeEncodingTest::invalidDataIsRefused_data() {
     row("EAN-128 bad GS1 check digit", "bcCodeEAN128", "(01)98898765432107", false, "checksum");
     row("EAN-128 bad AI length", "bcGS1Code128", "[01]9889876543210", false, "length");
     row("Code128 beyond Latin-1", "bcCode128", QStringLiteral("Kaş"), false, "'ş'");
+    row("Code128 emoji named whole", "bcCodeEAN128", QStringLiteral("a😀"), false, "'😀'");
     row("2 of 5 interleaved odd", "bcCode_2_5_interleaved", "12345", false,
         "even number of digits, got 5");
     row("2 of 5 interleaved even + check", "bcCode_2_5_interleaved", "123456", true,

@@ -25,11 +25,18 @@ QString quoted(QChar c) {
     return u"'%1'"_s.arg(c);
 }
 
+// The character at `i` as a message shows it, a surrogate pair taken whole.
+QString quotedAt(QStringView data, qsizetype i) {
+    if (data[i].isHighSurrogate() && i + 1 < data.size() && data[i + 1].isLowSurrogate())
+        return u"'%1'"_s.arg(data.mid(i, 2));
+    return quoted(data[i]);
+}
+
 // The first character not in `allowed`, described, or nothing.
 std::optional<QString> firstOutside(QStringView data, QStringView allowed) {
-    for (QChar c : data) {
-        if (!allowed.contains(c))
-            return quoted(c);
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        if (!allowed.contains(data[i]))
+            return quotedAt(data, i);
     }
     return std::nullopt;
 }
@@ -39,9 +46,9 @@ std::optional<QString> firstNonDigit(QStringView data) {
 }
 
 std::optional<QString> firstNonAscii(QStringView data) {
-    for (QChar c : data) {
-        if (c.unicode() > 127)
-            return quoted(c);
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        if (data[i].unicode() > 127)
+            return quotedAt(data, i);
     }
     return std::nullopt;
 }
@@ -160,9 +167,10 @@ BarcodeSymbol encodeCode128Family(const QString& data, Code128Set set, bool fnc1
     } else {
         if (fnc1First)
             codes.push_back(code128Fnc1);
-        for (QChar c : data) {
+        for (qsizetype i = 0; i < data.size(); ++i) {
+            const QChar c = data[i];
             if (c.unicode() > 255)
-                return failed(u"Code 128 cannot encode %1"_s.arg(quoted(c)));
+                return failed(u"Code 128 cannot encode %1"_s.arg(quotedAt(data, i)));
             codes.push_back(c.unicode());
             humanReadable += c.unicode() < 32 || c.unicode() == 127 ? u' ' : c;
         }

@@ -41,7 +41,7 @@ inline ReportDefinition everyKindDefinition() {
     ReportDefinition d = newBlankReport();
     d.scriptText =
         QStringLiteral("var\r\n  s: String;\r\n\r\nprocedure BarCode1OnBeforePrint(Sender: "
-                       "TfrxComponent);\r\nbegin\r\n\ts := 'Yerli üretim <ğüşıöç> & "
+                       "TObject);\r\nbegin\r\n\ts := 'Yerli üretim <ğüşıöç> & "
                        "\"ÖÇŞİĞÜ\"';\r\nend;\r\n\r\nbegin\r\nend.");
     d.dataSets.push_back({QStringLiteral("barkodUserDataSet"), QStringLiteral("DataEtiket"), {}});
     d.dataSets.push_back({QStringLiteral("BarkodDBDataset"), QStringLiteral("Barkod"), {}});
@@ -304,11 +304,11 @@ inline ReportDefinition shelfLabelDefinition() {
     ReportDefinition d;
     d.scriptText = QStringLiteral(
         "var\n  s, p, e: String;\n  i: Integer;\n\nprocedure BarCode1OnBeforePrint(Sender: "
-        "TfrxComponent);\nbegin\n  s := '';\n  i := Length(<DataEtiket.\"barkod\">);\n  if i = 13 "
+        "TObject);\nbegin\n  s := '';\n  i := Length(<DataEtiket.\"barkod\">);\n  if i = 13 "
         "then BarCode1.BarType := bcCodeEAN13\n  else if i = 8 then BarCode1.BarType := "
         "bcCodeEAN8\n  else begin\n    s := 'Y.B. ' + IntToStr(i);\n    BarCode1.BarType := "
         "bcCodeEAN128;\n  end;\nend;\n\nprocedure PictureYerliOnBeforePrint(Sender: "
-        "TfrxComponent);\nbegin\n  e := <DataEtiket.\"mensei\">;\n  PictureYerli.Visible := e = "
+        "TObject);\nbegin\n  e := <DataEtiket.\"mensei\">;\n  PictureYerli.Visible := e = "
         "'Yerli';\nend;\n\nbegin\nend.");
     d.dataSets.push_back({QStringLiteral("barkodUserDataSet"), QStringLiteral("DataEtiket"), {}});
     d.dataPages.push_back(DataPage{});

@@ -132,6 +132,31 @@ private slots:
             QVERIFY2(xml.contains(snippet), qPrintable(snippet));
     }
 
+    void documentedExampleIsWhatTheWriterWrites() {
+        const QString docPath = QDir(qEnvironmentVariable("ETIKET_SOURCE_DIR"))
+                                    .filePath(QStringLiteral("docs/template-format.md"));
+        const QByteArray doc = readFile(docPath);
+        const qsizetype start = doc.indexOf("```xml\n");
+        QVERIFY2(start >= 0, qPrintable(docPath));
+        const qsizetype end = doc.indexOf("```", start + 7);
+        const QByteArray example = doc.mid(start + 7, end - start - 7);
+
+        const ReadResult read = readTemplate(example);
+        QVERIFY2(read.ok(), qPrintable(errorList(read.errors)));
+        QCOMPARE(writeTemplate(read.definition), example);
+        const ReportDefinition& d = read.definition;
+        QCOMPARE(d.dataSets.at(0).dataSetName, QStringLiteral("DataEtiket"));
+        const Band& band = d.pages.at(0).bands.at(0);
+        QCOMPARE(band.kind, BandKind::MasterData);
+        QCOMPARE(band.dataSetName, QStringLiteral("DataEtiket"));
+        QCOMPARE(band.objects.size(), std::size_t(3));
+        QCOMPARE(objectKind(band.objects[0]), ObjectKind::Memo);
+        QCOMPARE(objectKind(band.objects[1]), ObjectKind::Barcode);
+        const auto& picture = std::get<PictureObject>(band.objects[2]);
+        QCOMPARE(picture.kind, PictureKind::Png);
+        QCOMPARE(picture.data, samples::tinyPng());
+    }
+
     void unknownContentIsKept() {
         const QByteArray foreign = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Report FormatVersion="7" NewEngine.Flag="on">

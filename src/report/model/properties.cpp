@@ -378,21 +378,29 @@ PropertyTable<ReportPage> buildReportPage() {
     t.push_back(stringProperty<T>(
         "Name", [](auto& o) -> auto& { return o.name; }));
     t.push_back(doubleProperty<T>(
-        "PaperWidth", 1, kMaxPaper, [](auto& o) -> auto& { return o.paperWidth; }));
+        "PaperWidth", 1, kMaxPaper, [](auto& o) -> auto& { return o.paperWidth; },
+        PropertyAlwaysWritten));
     t.push_back(doubleProperty<T>(
-        "PaperHeight", 1, kMaxPaper, [](auto& o) -> auto& { return o.paperHeight; }));
+        "PaperHeight", 1, kMaxPaper, [](auto& o) -> auto& { return o.paperHeight; },
+        PropertyAlwaysWritten));
     t.push_back(intProperty<T>(
-        "PaperSize", 0, 100000, [](auto& o) -> auto& { return o.paperSize; }));
+        "PaperSize", 0, 100000, [](auto& o) -> auto& { return o.paperSize; },
+        PropertyAlwaysWritten));
     t.push_back(enumProperty<T>(
-        "Orientation", orientationTable(), [](auto& o) -> auto& { return o.orientation; }));
+        "Orientation", orientationTable(), [](auto& o) -> auto& { return o.orientation; },
+        PropertyAlwaysWritten));
     t.push_back(doubleProperty<T>(
-        "LeftMargin", 0, kMaxPaper, [](auto& o) -> auto& { return o.leftMargin; }));
+        "LeftMargin", 0, kMaxPaper, [](auto& o) -> auto& { return o.leftMargin; },
+        PropertyAlwaysWritten));
     t.push_back(doubleProperty<T>(
-        "RightMargin", 0, kMaxPaper, [](auto& o) -> auto& { return o.rightMargin; }));
+        "RightMargin", 0, kMaxPaper, [](auto& o) -> auto& { return o.rightMargin; },
+        PropertyAlwaysWritten));
     t.push_back(doubleProperty<T>(
-        "TopMargin", 0, kMaxPaper, [](auto& o) -> auto& { return o.topMargin; }));
+        "TopMargin", 0, kMaxPaper, [](auto& o) -> auto& { return o.topMargin; },
+        PropertyAlwaysWritten));
     t.push_back(doubleProperty<T>(
-        "BottomMargin", 0, kMaxPaper, [](auto& o) -> auto& { return o.bottomMargin; }));
+        "BottomMargin", 0, kMaxPaper, [](auto& o) -> auto& { return o.bottomMargin; },
+        PropertyAlwaysWritten));
     t.push_back(boolProperty<T>(
         "MirrorMargins", [](auto& o) -> auto& { return o.mirrorMargins; }));
     t.push_back(intProperty<T>(

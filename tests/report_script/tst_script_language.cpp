@@ -295,6 +295,12 @@ void ScriptLanguageTest::syntaxErrors_data() {
     QTest::newRow("var argument that is not a variable")
         << "begin\n  Inc(5);\nend."
         << "Line 2, column 7: Left side cannot be assigned to";
+    QTest::newRow("forward without a body")
+        << "procedure P; forward;\nbegin\n  P;\nend."
+        << "Line 1, column 11: Unsatisfied forward declaration 'P'";
+    QTest::newRow("nested procedure")
+        << "procedure A;\n  procedure B;\n  begin end;\nbegin end;\nbegin end."
+        << "Line 2, column 3: Nested procedures are not supported";
     QTest::newRow("constant that is not constant") << "const C = Length('x');\nbegin end."
                                                    << "Line 1, column 11: Constant expression "
                                                       "expected";

@@ -146,14 +146,27 @@ void ShelfLabelScriptTest::manyLabels() {
     host.fields.insert("mensei", "Yerli");
     const Value barcode = Value::object(*host.findObject(u"BarCode1"));
     const Value picture = Value::object(*host.findObject(u"PictureYerli"));
+    const report::ScriptProcedure barcodeEvent = script.findProcedure(u"BarCode1OnBeforePrint");
+    const report::ScriptProcedure pictureEvent = script.findProcedure(u"pictureyerlionbeforeprint");
+    QVERIFY(barcodeEvent.isValid() && pictureEvent.isValid());
+    QVERIFY(!script.findProcedure(u"Page1OnBeforePrint").isValid());
     for (int label = 0; label < 2000; ++label) {
-        QVERIFY(script.runProcedure(u"BarCode1OnBeforePrint", host, std::span(&barcode, 1)).ok());
-        QVERIFY(
-            script.runProcedure(u"PictureYerliOnBeforePrint", host, std::span(&picture, 1)).ok());
+        QVERIFY(script.runProcedure(barcodeEvent, host, std::span(&barcode, 1)).ok());
+        QVERIFY(script.runProcedure(pictureEvent, host, std::span(&picture, 1)).ok());
     }
     QCOMPARE(host.propertySets.size(), 4000);
     QCOMPARE(host.propertySets.count("BarCode1.BarType=String:bcCodeEAN8"), 2000);
     QCOMPARE(host.propertySets.count("PictureYerli.Visible=Boolean:True"), 2000);
+
+    // A procedure found in an earlier program does not run in a new one.
+    QVERIFY(script
+                .compile("procedure BarCode1OnBeforePrint;\nbegin ShowMessage('new'); end;\n"
+                         "begin end.")
+                .isEmpty());
+    QVERIFY(script.runProcedure(barcodeEvent, host).ok());
+    QVERIFY(host.messages.isEmpty());
+    QVERIFY(script.runProcedure(script.findProcedure(u"BarCode1OnBeforePrint"), host).ok());
+    QCOMPARE(host.messages, QStringList{"new"});
 }
 
 QTEST_GUILESS_MAIN(ShelfLabelScriptTest)

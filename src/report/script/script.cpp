@@ -169,6 +169,20 @@ ScriptResult Script::runProcedure(QStringView name, ScriptHost& host, std::span<
     return run(d->program.routines[size_t(it.value())], args, host, false);
 }
 
+ScriptProcedure Script::findProcedure(QStringView name) const {
+    ScriptProcedure procedure;
+    procedure.m_index = d->procedures.value(name.toString().toLower(), -1);
+    procedure.m_programId = d->programId;
+    return procedure;
+}
+
+ScriptResult Script::runProcedure(const ScriptProcedure& procedure, ScriptHost& host,
+                                  std::span<const Value> args) {
+    if (!procedure.isValid() || procedure.m_programId != d->programId)
+        return {};
+    return run(d->program.routines[size_t(procedure.m_index)], args, host, false);
+}
+
 ScriptExpression Script::compileExpression(const QString& text, ScriptError* error) const {
     const QString context = expressionContext(text);
     ScriptExpression expression;

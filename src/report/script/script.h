@@ -34,6 +34,19 @@ private:
     quint64 m_programId = 0;
 };
 
+// An event procedure looked up once (Script::findProcedure) and run per label without a name
+// lookup. Invalid when the script has no such procedure.
+class ScriptProcedure {
+public:
+    ScriptProcedure() = default;
+    bool isValid() const { return m_index >= 0; }
+
+private:
+    friend class Script;
+    int m_index = -1;
+    quint64 m_programId = 0;
+};
+
 // The outcome of a run: the value of an expression or function (Null for a procedure), or the
 // error that ended it.
 struct ScriptResult {
@@ -78,6 +91,11 @@ public:
     // An event: the procedure with `args` (usually the sending object). Missing arguments are
     // Null, extra ones are dropped. A name the program lacks runs nothing and reports nothing.
     ScriptResult runProcedure(QStringView name, ScriptHost& host, std::span<const Value> args = {});
+    ScriptProcedure findProcedure(QStringView name) const;
+    // The same for a procedure found before; one of an earlier program (compile() was called
+    // since) runs nothing.
+    ScriptResult runProcedure(const ScriptProcedure& procedure, ScriptHost& host,
+                              std::span<const Value> args = {});
 
     // An expression as a text's [ ] part holds it: Pascal syntax, <DS."field"> references, and
     // also DS."field" without angle brackets. It sees the program's globals and functions.

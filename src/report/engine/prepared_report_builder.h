@@ -1,0 +1,41 @@
+#pragma once
+
+#include "report/engine/prepared_report.h"
+
+#include <QHash>
+
+#include <memory>
+
+namespace report {
+
+// Fills a PreparedReport page by page, storing each distinct resource once.
+class PreparedReportBuilder {
+public:
+    PreparedReportBuilder();
+
+    void beginPage(const PageFormat& format);
+    void add(const DisplayItem& item);
+    int pageCount() const { return m_report->pageCount(); }
+    // Items of the page begun last, from `first` on (for moving a laid-out row).
+    std::size_t itemCount() const { return m_report->m_items.size(); }
+    DisplayItem& itemAt(std::size_t index) { return m_report->m_items[index]; }
+
+    quint32 font(const FontSpec& font);
+    quint32 textStyle(const TextStyle& style);
+    quint32 textBlock(const std::shared_ptr<const TextBlock>& block);
+    quint32 boxStyle(const BoxStyle& style);
+    quint32 shapeStyle(const ShapeStyle& style);
+    quint32 picture(const PicturePtr& picture);
+    quint32 barcode(const BarcodeResource& barcode);
+
+    // Hands the report over; the builder is empty afterwards.
+    std::shared_ptr<const PreparedReport> finish();
+
+private:
+    std::shared_ptr<PreparedReport> m_report;
+    QHash<const void*, quint32> m_textBlockIds;
+    QHash<const void*, quint32> m_pictureIds;
+    QHash<QByteArray, quint32> m_styleIds; // serialised small styles of every kind
+};
+
+} // namespace report

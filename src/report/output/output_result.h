@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace report {
+
+// What an export or a print job did: the files it wrote, or why it failed (in that case
+// nothing usable was written).
+struct OutputResult {
+    bool ok = false;
+    QString error;
+    QStringList files;
+};
+
+} // namespace report

@@ -1,0 +1,317 @@
+#include "report/output/page_renderer.h"
+
+#include "report/engine/text_measurer.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+QRectF rectOf(const DisplayItem& item) {
+    return QRectF(item.x, item.y, item.width, item.height);
+}
+
+Qt::PenStyle penStyleOf(FrameStyle style) {
+    switch (style) {
+    case FrameStyle::Dash:
+        return Qt::DashLine;
+    case FrameStyle::Dot:
+        return Qt::DotLine;
+    case FrameStyle::DashDot:
+        return Qt::DashDotLine;
+    case FrameStyle::DashDotDot:
+        return Qt::DashDotDotLine;
+    case FrameStyle::Solid:
+    case FrameStyle::Double:
+        break;
+    }
+    return Qt::SolidLine;
+}
+
+QPen penOf(QRgb color, double width, FrameStyle style) {
+    QPen pen(QColor::fromRgba(color), width, penStyleOf(style), Qt::FlatCap, Qt::MiterJoin);
+    return pen;
+}
+
+void drawFrameLine(QPainter& painter, QPointF a, QPointF b, const Frame& frame, QPointF inward) {
+    if (frame.style != FrameStyle::Double) {
+        painter.drawLine(a, b);
+        return;
+    }
+    // Two thin lines, the frame's width apart, the second one inside.
+    const QPointF step = inward * frame.width;
+    painter.drawLine(a - step / 2, b - step / 2);
+    painter.drawLine(a + step, b + step);
+}
+
+void drawFrame(QPainter& painter, const QRectF& r, const Frame& frame) {
+    const double width = frame.style == FrameStyle::Double ? frame.width / 2 : frame.width;
+    painter.setPen(penOf(frame.color.toRgba(), width, frame.style));
+    painter.setBrush(Qt::NoBrush);
+    if (frame.left)
+        drawFrameLine(painter, r.topLeft(), r.bottomLeft(), frame, QPointF(1, 0));
+    if (frame.right)
+        drawFrameLine(painter, r.topRight(), r.bottomRight(), frame, QPointF(-1, 0));
+    if (frame.top)
+        drawFrameLine(painter, r.topLeft(), r.topRight(), frame, QPointF(0, 1));
+    if (frame.bottom)
+        drawFrameLine(painter, r.bottomLeft(), r.bottomRight(), frame, QPointF(0, -1));
+}
+
+void drawShape(QPainter& painter, const QRectF& r, const ShapeStyle& style) {
+    if (qAlpha(style.penColor) == 0 || style.penWidth <= 0)
+        painter.setPen(Qt::NoPen);
+    else
+        painter.setPen(penOf(style.penColor, style.penWidth, style.penStyle));
+    if (qAlpha(style.brushColor) == 0)
+        painter.setBrush(Qt::NoBrush);
+    else
+        painter.setBrush(QColor::fromRgba(style.brushColor));
+    switch (style.kind) {
+    case ShapeKind::Rectangle:
+        painter.drawRect(r);
+        break;
+    case ShapeKind::RoundRectangle: {
+        const double radius = style.curve > 0 ? style.curve : std::min(r.width(), r.height()) / 4;
+        painter.drawRoundedRect(r, radius, radius);
+        break;
+    }
+    case ShapeKind::Ellipse:
+        painter.drawEllipse(r);
+        break;
+    case ShapeKind::Triangle: {
+        const QPointF points[] = {{r.center().x(), r.top()}, r.bottomRight(), r.bottomLeft()};
+        painter.drawPolygon(points, 3);
+        break;
+    }
+    case ShapeKind::Diamond: {
+        const QPointF points[] = {{r.center().x(), r.top()},
+                                  {r.right(), r.center().y()},
+                                  {r.center().x(), r.bottom()},
+                                  {r.left(), r.center().y()}};
+        painter.drawPolygon(points, 4);
+        break;
+    }
+    }
+}
+
+bool isRaster(const QPainter& painter) {
+    return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+}
+
+// The text of a line ends its paragraph when only blanks stand between it and a line end.
+bool endsParagraph(const TextBlock& block, std::size_t index) {
+    const TextLine& line = block.lines[index];
+    for (qsizetype i = line.start + line.length; i < block.text.size(); ++i) {
+        const QChar c = block.text[i];
+        if (c == u'\n' || c == u'\r')
+            return true;
+        if (c != u' ')
+            return false;
+    }
+    return true;
+}
+
+// Spreads the room left on a justified line over its blanks.
+void drawJustified(QPainter& painter, QStringView text, QPointF origin, double room) {
+    const auto words = text.split(u' ');
+    const qsizetype gaps = words.size() - 1;
+    if (gaps <= 0 || room <= 0) {
+        painter.drawText(origin, text.toString());
+        return;
+    }
+    const QFontMetricsF fm(painter.font(), painter.device());
+    const double extra = room / double(gaps);
+    double x = origin.x();
+    const double blank = fm.horizontalAdvance(u' ');
+    for (const QStringView word : words) {
+        painter.drawText(QPointF(x, origin.y()), word.toString());
+        x += fm.horizontalAdvance(word.toString()) + blank + extra;
+    }
+}
+
+} // namespace
+
+PageRenderer::PageRenderer(PreparedReportPtr report)
+    : m_report(std::move(report)) {}
+
+void PageRenderer::setUpPainter(QPainter& painter) {
+    const QPaintDevice* device = painter.device();
+    painter.scale(device->logicalDpiX() / 96.0, device->logicalDpiY() / 96.0);
+}
+
+const QFont& PageRenderer::fontFor(quint32 fontId, double deviceDpi) {
+    if (deviceDpi != m_fontDpi) {
+        m_fonts.clear();
+        m_fontDpi = deviceDpi;
+    }
+    if (m_fonts.empty()) {
+        m_fonts.reserve(m_report->fontCount());
+        for (std::size_t i = 0; i < m_report->fontCount(); ++i)
+            m_fonts.push_back(TextMeasurer::qfont(m_report->font(quint32(i)), deviceDpi));
+    }
+    return m_fonts[fontId];
+}
+
+void PageRenderer::renderPage(QPainter& painter, int pageIndex, const RenderOptions& options) {
+    if (pageIndex < 0 || pageIndex >= m_report->pageCount())
+        return;
+    const PreparedPage& page = m_report->page(pageIndex);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (quint32 i = 0; i < page.itemCount; ++i)
+        drawItem(painter, m_report->item(page.firstItem + i), options);
+    painter.restore();
+}
+
+void PageRenderer::drawItem(QPainter& painter, const DisplayItem& item,
+                            const RenderOptions& options) {
+    if (options.printing && (item.flags & ItemNotPrintable))
+        return;
+    const QRectF rect = rectOf(item);
+    switch (item.kind) {
+    case ItemKind::Fill: {
+        const Color color = m_report->boxStyle(item.resource).fill.backColor;
+        painter.fillRect(rect, QColor::fromRgba(color.toRgba()));
+        break;
+    }
+    case ItemKind::Frame:
+        drawFrame(painter, rect, m_report->boxStyle(item.resource).frame);
+        break;
+    case ItemKind::Text:
+        drawText(painter, item);
+        break;
+    case ItemKind::Picture:
+        drawPicture(painter, item);
+        break;
+    case ItemKind::Barcode: {
+        const BarcodeResource& barcode = m_report->barcode(item.resource);
+        BarcodePaintOptions paint = barcode.options;
+        paint.snapToDevicePixels = options.snapToDevicePixels;
+        painter.save();
+        if (barcode.symbol->isValid())
+            paintBarcode(painter, rect, *barcode.symbol, paint);
+        else
+            paintBarcodeError(painter, rect, barcode.symbol->error, paint);
+        painter.restore();
+        break;
+    }
+    case ItemKind::Line: {
+        const ShapeStyle& style = m_report->shapeStyle(item.resource);
+        painter.setPen(penOf(style.penColor, style.penWidth, style.penStyle));
+        painter.drawLine(QPointF(item.x, item.y),
+                         QPointF(item.x + item.width, item.y + item.height));
+        break;
+    }
+    case ItemKind::Shape:
+        drawShape(painter, rect, m_report->shapeStyle(item.resource));
+        break;
+    }
+}
+
+void PageRenderer::drawText(QPainter& painter, const DisplayItem& item) {
+    const TextStyle& style = m_report->textStyle(item.style);
+    const TextBlock& block = m_report->textBlock(item.resource);
+    painter.save();
+    QRectF box = rectOf(item);
+    if (item.rotation != 0) {
+        // Turn the painter about the box's centre; the text then flows in the turned box.
+        const QPointF centre = box.center();
+        painter.translate(centre);
+        painter.rotate(-item.rotation);
+        if (item.rotation == 90 || item.rotation == 270)
+            box = QRectF(-box.height() / 2, -box.width() / 2, box.height(), box.width());
+        else
+            box.moveCenter(QPointF(0, 0));
+    }
+    if (style.clipped)
+        painter.setClipRect(box, Qt::IntersectClip);
+    painter.setFont(fontFor(style.font, painter.device()->logicalDpiY()));
+    painter.setPen(QColor::fromRgba(style.color));
+
+    const QRectF inner = box.adjusted(style.gapX, style.gapY, -style.gapX, -style.gapY);
+    double top = inner.top();
+    if (style.vAlign == VAlign::Bottom)
+        top = inner.bottom() - block.height;
+    else if (style.vAlign == VAlign::Center)
+        top = inner.top() + (inner.height() - block.height) / 2;
+
+    for (std::size_t i = 0; i < block.lines.size(); ++i) {
+        const TextLine& line = block.lines[i];
+        if (line.length == 0)
+            continue;
+        const double baseline = top + double(i) * style.lineHeight + style.ascent;
+        double x = inner.left();
+        if (style.hAlign == HAlign::Right)
+            x = inner.right() - line.width;
+        else if (style.hAlign == HAlign::Center)
+            x = inner.left() + (inner.width() - line.width) / 2;
+        if (style.hAlign == HAlign::Block && !endsParagraph(block, i))
+            drawJustified(painter, block.line(line), QPointF(x, baseline),
+                          inner.width() - line.width);
+        else
+            painter.drawText(QPointF(x, baseline), block.line(line).toString());
+    }
+    painter.restore();
+}
+
+const QImage& PageRenderer::scaledPicture(quint32 pictureId, const QImage& image,
+                                          QSize deviceSize) {
+    const ScaledKey key{pictureId, deviceSize.width(), deviceSize.height()};
+    auto it = m_scaled.find(key);
+    if (it == m_scaled.end()) {
+        if (m_scaled.size() > 64)
+            m_scaled.clear();
+        it = m_scaled.insert(
+            key, image.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    return *it;
+}
+
+void PageRenderer::drawPicture(QPainter& painter, const DisplayItem& item) {
+    const Picture& picture = m_report->picture(item.resource);
+    const QRectF box = rectOf(item);
+    QSizeF size = picture.naturalSize;
+    if (item.flags & PictureStretched) {
+        if ((item.flags & PictureKeepAspect) && size.width() > 0 && size.height() > 0)
+            size.scale(box.size(), Qt::KeepAspectRatio);
+        else
+            size = box.size();
+    }
+    QRectF target(box.topLeft(), size);
+    if (item.flags & PictureCenter)
+        target.moveCenter(box.center());
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+    if (picture.svg) {
+        picture.svg->render(&painter, target);
+    } else if (isRaster(painter) && !painter.transform().isRotating()) {
+        // Scaling a large picture down for every label costs more than the rest of the page:
+        // scale it once per device size.
+        const QRectF onDevice = painter.transform().mapRect(target);
+        const QSize deviceSize(std::max(1, int(std::lround(onDevice.width()))),
+                               std::max(1, int(std::lround(onDevice.height()))));
+        painter.drawImage(target, scaledPicture(item.resource, picture.image, deviceSize));
+    } else {
+        painter.drawImage(target, picture.image);
+    }
+    painter.restore();
+}
+
+void renderPage(QPainter& painter, const PreparedReportPtr& report, int pageIndex,
+                const RenderOptions& options) {
+    PageRenderer renderer(report);
+    renderer.renderPage(painter, pageIndex, options);
+}
+
+} // namespace report

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "report/engine/prepared_report.h"
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+
+#include <vector>
+
+class QPainter;
+
+namespace report {
+
+struct RenderOptions {
+    // Bar edges of linear barcodes on whole device dots: on for raster images and printers.
+    bool snapToDevicePixels = true;
+    // Printers leave out the objects marked as not printable; screen and files show them.
+    bool printing = false;
+};
+
+// Draws prepared pages on any QPainter: screen, PDF, image or printer. The painter's logical
+// unit must be one pixel at 96 per inch with the origin at the paper's top-left corner
+// (beginPage() sets that up for a device); fonts are sized for the painter's device, so
+// millimetres come out exact everywhere.
+//
+// A renderer keeps fonts and, on raster devices, pictures scaled to the device between pages;
+// keep one for a whole job.
+class PageRenderer {
+public:
+    explicit PageRenderer(PreparedReportPtr report);
+
+    const PreparedReport& report() const { return *m_report; }
+
+    // Scales the painter from px at 96 per inch to its device (whose resolution it reads).
+    static void setUpPainter(QPainter& painter);
+
+    void renderPage(QPainter& painter, int pageIndex, const RenderOptions& options = {});
+
+private:
+    void drawItem(QPainter& painter, const DisplayItem& item, const RenderOptions& options);
+    void drawText(QPainter& painter, const DisplayItem& item);
+    void drawPicture(QPainter& painter, const DisplayItem& item);
+    const QFont& fontFor(quint32 fontId, double deviceDpi);
+    const QImage& scaledPicture(quint32 pictureId, const QImage& image, QSize deviceSize);
+
+    PreparedReportPtr m_report;
+    double m_fontDpi = 0;
+    std::vector<QFont> m_fonts;
+    struct ScaledKey {
+        quint32 picture;
+        int width;
+        int height;
+        friend bool operator==(const ScaledKey&, const ScaledKey&) = default;
+    };
+    friend size_t qHash(const ScaledKey& key, size_t seed) noexcept {
+        return qHashMulti(seed, key.picture, key.width, key.height);
+    }
+    QHash<ScaledKey, QImage> m_scaled;
+};
+
+// One page with a renderer of its own (for a single page; jobs keep a PageRenderer).
+void renderPage(QPainter& painter, const PreparedReportPtr& report, int pageIndex,
+                const RenderOptions& options = {});
+
+} // namespace report

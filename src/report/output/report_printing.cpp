@@ -1,0 +1,183 @@
+#include "report/output/report_printing.h"
+
+#include "report/output/page_layout.h"
+#include "report/output/page_renderer.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <vector>
+
+namespace report {
+
+namespace {
+
+QString paperText(const PageFormat& f) {
+    return QStringLiteral("%1 x %2 mm").arg(f.widthMm, 0, 'g', 6).arg(f.heightMm, 0, 'g', 6);
+}
+
+QString printerText(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return QStringLiteral("the PDF file");
+    return printer.printerName().isEmpty()
+               ? QStringLiteral("the printer")
+               : QStringLiteral("the printer \"%1\"").arg(printer.printerName());
+}
+
+std::vector<int> pagesToPrint(const PreparedReport& report, const QPrinter& printer,
+                              PrintPages which) {
+    std::vector<int> pages;
+    const QPageRanges ranges =
+        printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
+    for (int i = 0; i < report.pageCount(); ++i) {
+        const int number = i + 1;
+        if (!ranges.isEmpty() && !ranges.contains(number))
+            continue;
+        if (which == PrintPages::Odd && number % 2 == 0)
+            continue;
+        if (which == PrintPages::Even && number % 2 == 1)
+            continue;
+        pages.push_back(i);
+    }
+    return pages;
+}
+
+} // namespace
+
+QString findInstalledPrinter(const QString& name) {
+    for (const QString& installed : QPrinterInfo::availablePrinterNames())
+        if (installed.compare(name, Qt::CaseInsensitive) == 0)
+            return installed;
+    return QString();
+}
+
+QPageRanges pageRangesFromText(const QString& pageNumbers) {
+    QPageRanges ranges;
+    for (const QString& part : pageNumbers.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList bounds = part.trimmed().split(u'-');
+        bool okFrom = false;
+        bool okTo = false;
+        const int from = bounds.value(0).trimmed().toInt(&okFrom);
+        const int to = bounds.size() == 2 ? bounds[1].trimmed().toInt(&okTo) : from;
+        if (bounds.size() > 2 || !okFrom || (bounds.size() == 2 && !okTo) || from < 1 || to < from)
+            return QPageRanges();
+        ranges.addRange(from, to);
+    }
+    return ranges;
+}
+
+QString applyPrintSettings(const PrintSettings& settings, QPrinter& printer) {
+    QString missing;
+    const QString wanted = settings.printer.trimmed();
+    if (!wanted.isEmpty() && wanted != kDefaultPrinterName) {
+        const QString installed = findInstalledPrinter(wanted);
+        if (installed.isEmpty())
+            missing = wanted;
+        else
+            printer.setPrinterName(installed);
+    }
+    printer.setCopyCount(std::max(1, settings.copies));
+    printer.setCollateCopies(settings.collate);
+    const QPageRanges ranges = pageRangesFromText(settings.pageNumbers);
+    if (ranges.isEmpty()) {
+        printer.setPrintRange(QPrinter::AllPages);
+        printer.setPageRanges(QPageRanges());
+    } else {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setPageRanges(ranges);
+    }
+    switch (settings.duplex) {
+    case DuplexMode::None:
+    case DuplexMode::Simplex:
+        printer.setDuplex(QPrinter::DuplexNone);
+        break;
+    case DuplexMode::Vertical:
+        printer.setDuplex(QPrinter::DuplexLongSide);
+        break;
+    case DuplexMode::Horizontal:
+        printer.setDuplex(QPrinter::DuplexShortSide);
+        break;
+    }
+    return missing;
+}
+
+OutputResult printReport(const PreparedReportPtr& report, QPrinter& printer, PrintPages which) {
+    OutputResult result;
+    if (!report || report->pageCount() == 0) {
+        result.error = QStringLiteral("There are no pages to print");
+        return result;
+    }
+    const std::vector<int> pages = pagesToPrint(*report, printer, which);
+    if (pages.empty()) {
+        result.error = QStringLiteral("No page is in the range to print");
+        return result;
+    }
+    // With a driver that makes the copies itself, one pass; otherwise each copy is sent.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    const bool collate = printer.collateCopies();
+    std::vector<int> sequence;
+    if (collate) {
+        for (int c = 0; c < copies; ++c)
+            sequence.insert(sequence.end(), pages.begin(), pages.end());
+    } else {
+        for (int page : pages)
+            sequence.insert(sequence.end(), std::size_t(copies), page);
+    }
+
+    printer.setFullPage(true);
+    auto takePaper = [&](int pageIndex) {
+        const PageFormat& format = report->formatOf(pageIndex);
+        const QPageLayout layout = pageLayoutFor(format);
+        if (!printer.setPageLayout(layout) || !samePaper(layout, printer.pageLayout())) {
+            result.error = QStringLiteral("%1 cannot print on paper of %2; nothing more was "
+                                          "printed")
+                               .arg(printerText(printer), paperText(format));
+            return false;
+        }
+        return true;
+    };
+
+    if (!takePaper(sequence.front()))
+        return result;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        result.error = QStringLiteral("Cannot start printing on %1").arg(printerText(printer));
+        return result;
+    }
+    PageRenderer renderer(report);
+    RenderOptions options;
+    options.printing = true;
+    options.snapToDevicePixels = printer.outputFormat() == QPrinter::NativeFormat;
+    quint32 currentFormat = report->page(sequence.front()).format;
+    for (std::size_t n = 0; n < sequence.size(); ++n) {
+        const int pageIndex = sequence[n];
+        if (n > 0) {
+            const quint32 format = report->page(pageIndex).format;
+            if (format != currentFormat) {
+                if (!takePaper(pageIndex)) {
+                    printer.abort();
+                    return result;
+                }
+                currentFormat = format;
+            }
+            if (!printer.newPage()) {
+                result.error =
+                    QStringLiteral("%1 did not take page %2").arg(printerText(printer)).arg(n + 1);
+                painter.end();
+                return result;
+            }
+        }
+        painter.resetTransform();
+        PageRenderer::setUpPainter(painter);
+        renderer.renderPage(painter, pageIndex, options);
+    }
+    if (!painter.end()) {
+        result.error = QStringLiteral("The print job on %1 failed").arg(printerText(printer));
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace report

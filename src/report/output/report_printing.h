@@ -1,0 +1,34 @@
+#pragma once
+
+#include "report/engine/prepared_report.h"
+#include "report/model/report_definition.h"
+#include "report/output/output_result.h"
+
+#include <QPageRanges>
+#include <QString>
+
+class QPrinter;
+
+namespace report {
+
+// Applies a definition's print settings to a printer before its print dialog or a direct
+// print: the named printer when it is installed (letter case ignored; the default name
+// "Varsayılan" keeps the selected printer), copies, collation, page numbers, duplex. Returns
+// the printer name that was asked for but is not installed, or an empty text.
+QString applyPrintSettings(const PrintSettings& settings, QPrinter& printer);
+
+// "1,3-5" as page ranges; empty ranges for an empty or unreadable text (all pages).
+QPageRanges pageRangesFromText(const QString& pageNumbers);
+
+// The installed printer whose name matches `name` without regard to letter case; empty when
+// none does.
+QString findInstalledPrinter(const QString& name);
+
+// Prints the pages on `printer` with each page's exact paper and no added margins, honouring
+// the printer's page range and copy count and the odd/even choice `which`. When the printer
+// does not take a page's paper the job stops with a clear error instead of printing on another
+// size.
+OutputResult printReport(const PreparedReportPtr& report, QPrinter& printer,
+                         PrintPages which = PrintPages::All);
+
+} // namespace report

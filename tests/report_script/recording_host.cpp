@@ -13,6 +13,10 @@ QString describe(const Value& value) {
                                        report::valueToText(value, settings));
 }
 
+QString failureText(const report::ScriptResult& result) {
+    return result.ok() ? QString() : result.error->text();
+}
+
 RecordingHost::RecordingHost() {
     for (const char* name : {"BarCode1", "PictureYerli", "Memo1", "Page1", "Engine", "Report"})
         addObject(QString::fromLatin1(name));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/script/script.h"
 #include "report/script/script_host.h"
 #include "report/script/standard_constants.h"
 
@@ -57,3 +58,5 @@ private:
 
 // "Kind:text" of a value, for compact comparisons.
 QString describe(const report::Value& value);
+// The error of a run, empty when it went well.
+QString failureText(const report::ScriptResult& result);

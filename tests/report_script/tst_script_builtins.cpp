@@ -195,7 +195,7 @@ void ScriptBuiltinsTest::functions() {
     script.setFormatSettings(report::FormatSettings());
     RecordingHost host;
     const auto result = script.evaluate(expression, host);
-    QVERIFY2(result.ok(), result.ok() ? "" : qPrintable(result.error->text()));
+    QVERIFY2(result.ok(), qPrintable(failureText(result)));
     QCOMPARE(describe(result.value), expected);
 }
 
@@ -270,7 +270,7 @@ void ScriptBuiltinsTest::turkishSettings() {
     script.setFormatSettings(settings);
     RecordingHost host;
     const auto result = script.evaluate(expression, host);
-    QVERIFY2(result.ok(), result.ok() ? "" : qPrintable(result.error->text()));
+    QVERIFY2(result.ok(), qPrintable(failureText(result)));
     QCOMPARE(report::Value(result.value).kind() == Value::Kind::Float
                  ? QStringLiteral("Float:%1").arg(result.value.floatValue())
                  : describe(result.value),

@@ -474,7 +474,7 @@ void ScriptLanguageTest::hostObjectsPropertiesAndMethods() {
     RecordingHost host;
     const Value sender = Value::object(*host.findObject(u"PictureYerli"));
     const auto result = script.runProcedure(u"Ev", host, std::span(&sender, 1));
-    QVERIFY2(result.ok(), qPrintable(result.error->text()));
+    QVERIFY2(result.ok(), qPrintable(failureText(result)));
     QCOMPARE(host.propertySets,
              QStringList({"Memo1.Font.Color=Integer:255", "Memo1.Font.Style=Set:[0,2]",
                           "Memo1.Memo.Text=String:memo!", "Memo1.Left=Integer:15",
@@ -493,7 +493,7 @@ void ScriptLanguageTest::withResolvesMembersOfTheObject() {
                 .isEmpty());
     RecordingHost host;
     const auto result = script.runProcedure(u"Ev", host);
-    QVERIFY2(result.ok(), qPrintable(result.error->text()));
+    QVERIFY2(result.ok(), qPrintable(failureText(result)));
     // The global Left wins over the memo's Left; the rest are the memo's members.
     QCOMPARE(host.propertySets,
              QStringList({"Memo1.Visible=Boolean:False", "Memo1.Font.Color=Integer:16711680",
@@ -527,7 +527,7 @@ void ScriptLanguageTest::reportVariables() {
     host.variables.insert("total", Value::integer(4));
     host.variables.insert("page#", Value::integer(2));
     const auto result = script.runProcedure(u"Test", host);
-    QVERIFY2(result.ok(), qPrintable(result.error->text()));
+    QVERIFY2(result.ok(), qPrintable(failureText(result)));
     QCOMPARE(describe(result.value), QStringLiteral("Integer:52"));
     QCOMPARE(describe(host.variables.value("total")), QStringLiteral("Integer:5"));
 }

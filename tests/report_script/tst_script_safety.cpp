@@ -21,6 +21,34 @@ QString repeated(const QString& piece, int count) {
     return text;
 }
 
+// A host whose variables are expressions of the script, as report variables are.
+class ExpressionVariablesHost : public RecordingHost {
+public:
+    explicit ExpressionVariablesHost(Script& script)
+        : m_script(script) {}
+
+    QStringList nestedErrors;
+
+    std::optional<report::Value> variable(QStringView name) override {
+        QString expression;
+        if (name.compare(u"Again", Qt::CaseInsensitive) == 0)
+            expression = QStringLiteral("Again + 1");
+        else if (name.compare(u"Spin", Qt::CaseInsensitive) == 0)
+            expression = QStringLiteral("Busy");
+        else
+            return RecordingHost::variable(name);
+        const auto result = m_script.evaluate(expression, *this);
+        if (!result.ok()) {
+            nestedErrors.append(result.error->message);
+            return std::nullopt;
+        }
+        return result.value;
+    }
+
+private:
+    Script& m_script;
+};
+
 } // namespace
 
 // A template file may come from anyone: nothing in it may hang, crash or reach outside.
@@ -37,6 +65,8 @@ private slots:
     void hostileNestingIsASyntaxError_data();
     void hostileNestingIsASyntaxError();
     void hostileExpressionNesting();
+    void selfReferenceThroughTheHostEnds();
+    void nestedRunsShareTheStepBudget();
     void cancelEndsTheRun();
     void noOutsideWorld_data();
     void noOutsideWorld();
@@ -176,6 +206,35 @@ void ScriptSafetyTest::hostileExpressionNesting() {
     // Nesting that real templates use stays well within the bound.
     const auto fine = script.evaluate(repeated("(", 50) + "1" + repeated(")", 50), host);
     QVERIFY(fine.ok());
+}
+
+void ScriptSafetyTest::selfReferenceThroughTheHostEnds() {
+    Script script;
+    ExpressionVariablesHost host(script);
+    const auto result = script.evaluate(QStringLiteral("Again"), host);
+    QVERIFY(!result.ok());
+    QVERIFY(!host.nestedErrors.isEmpty());
+    QCOMPARE(host.nestedErrors.front(),
+             QStringLiteral("Evaluations nested more than 32 deep (does a variable refer to "
+                            "itself?)"));
+    // The script is usable afterwards.
+    QCOMPARE(script.evaluate(QStringLiteral("1 + 1"), host).value.integerValue(), 2);
+}
+
+void ScriptSafetyTest::nestedRunsShareTheStepBudget() {
+    Script script;
+    QVERIFY(script
+                .compile("function Busy: Integer;\nvar i: Integer;\nbegin\n"
+                         "  for i := 1 to 1000 do ;\n  Result := 1;\nend;\nbegin end.")
+                .isEmpty());
+    script.setStepLimit(50000);
+    ExpressionVariablesHost host(script);
+    QCOMPARE(script.evaluate(QStringLiteral("Spin + Spin"), host).value.integerValue(), 2);
+    QVERIFY(host.nestedErrors.isEmpty());
+    const auto result =
+        script.evaluate(QStringLiteral("Spin + Spin + Spin + Spin + Spin + Spin"), host);
+    QVERIFY(!result.ok());
+    QCOMPARE(host.nestedErrors, QStringList{"Step limit of 50000 steps exceeded"});
 }
 
 void ScriptSafetyTest::cancelEndsTheRun() {

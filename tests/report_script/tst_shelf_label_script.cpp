@@ -91,7 +91,7 @@ void ShelfLabelScriptTest::barcodeKindFollowsLength() {
     QVERIFY(script.runMain(host).ok());
     const Value sender = Value::object(*host.findObject(u"BarCode1"));
     const auto result = script.runProcedure(u"BarCode1OnBeforePrint", host, std::span(&sender, 1));
-    QVERIFY2(result.ok(), result.ok() ? "" : qPrintable(result.error->text()));
+    QVERIFY2(result.ok(), qPrintable(failureText(result)));
     QCOMPARE(host.propertySets, QStringList{"BarCode1.BarType=String:" + kind});
     QCOMPARE(host.fieldRequests, QStringList{"DataEtiket|barkod"});
     QCOMPARE(script.globalValue(u"s")->stringValue(), s);

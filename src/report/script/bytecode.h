@@ -58,7 +58,6 @@ enum class Op : quint8 {
     DropState,       // leaves an except or finally block early (break, continue, exit)
     Raise,           // pops the message
     Reraise,         //
-    Fail,            // a: constant holding the message; a run-time error
     Return,          //
 };
 

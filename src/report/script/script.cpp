@@ -22,6 +22,10 @@ quint64 nextProgramId() {
     return ++counter;
 }
 
+// Runs nest when a host answers a request by evaluating an expression; one that refers to
+// itself would otherwise recurse until the C++ stack is gone.
+constexpr int kMaxNestedRuns = 32;
+
 // Label scripts are a few kilobytes; the bound keeps a hostile file's syntax tree small.
 constexpr qsizetype kMaxSourceLength = qsizetype(1) << 20;
 
@@ -72,6 +76,8 @@ struct Script::Impl {
     script::RunLimits limits{kDefaultStepLimit, kDefaultCallDepthLimit};
     QHash<QString, ScriptExpression> expressions;
     std::vector<std::unique_ptr<script::Vm>> idleMachines;
+    int activeRuns = 0;
+    qint64 stepsLeft = 0; // shared by a run and the runs nested in it
 };
 
 Script::Script()
@@ -135,6 +141,18 @@ ScriptResult Script::run(const script::CompiledRoutine& routine, std::span<const
                          ScriptHost& host, bool isExpression) {
     // Runs may nest (a host answering a property by evaluating an expression): each takes a
     // machine of its own.
+    if (d->activeRuns >= kMaxNestedRuns) {
+        ScriptResult result;
+        result.error = ScriptError{ScriptError::Kind::Runtime, routine.name, 0, 0,
+                                   QStringLiteral("Evaluations nested more than %1 deep (does "
+                                                  "a variable refer to itself?)")
+                                       .arg(kMaxNestedRuns)};
+        return result;
+    }
+    // All nested runs share the outermost run's step budget.
+    if (d->activeRuns == 0)
+        d->stepsLeft = d->limits.steps;
+    ++d->activeRuns;
     std::unique_ptr<script::Vm> machine;
     if (d->idleMachines.empty()) {
         machine = std::make_unique<script::Vm>();
@@ -142,7 +160,8 @@ ScriptResult Script::run(const script::CompiledRoutine& routine, std::span<const
         machine = std::move(d->idleMachines.back());
         d->idleMachines.pop_back();
     }
-    const script::Vm::Environment environment{d->program, d->globals, host, d->settings, d->limits};
+    const script::Vm::Environment environment{d->program,  d->globals, host,
+                                              d->settings, d->limits,  d->stepsLeft};
     ScriptResult result;
     script::RunFailure failure;
     if (!machine->run(environment, routine, args, result.value, failure)) {
@@ -155,6 +174,7 @@ ScriptResult Script::run(const script::CompiledRoutine& routine, std::span<const
         result.value = Value();
     }
     d->idleMachines.push_back(std::move(machine));
+    --d->activeRuns;
     return result;
 }
 

@@ -250,7 +250,7 @@ bool Vm::run(const Environment& env, const CompiledRoutine& routine, std::span<c
     m_stack.insert(m_stack.end(), routine.localInit.begin(), routine.localInit.end());
 
     const FormatSettings& settings = env.settings;
-    qint64 stepsLeft = env.limits.steps;
+    qint64& stepsLeft = env.stepsLeft;
     QString error;
     for (;;) {
         Frame& frame = m_frames.back();
@@ -607,9 +607,6 @@ bool Vm::run(const Environment& env, const CompiledRoutine& routine, std::span<c
             flow = raise(std::move(copy));
             break;
         }
-        case Op::Fail:
-            flow = raise(valueToText(frame.routine->constants[size_t(in.a)], settings));
-            break;
         case Op::Return: {
             const CompiledRoutine& done = *frame.routine;
             const size_t base = frame.base;

@@ -34,6 +34,9 @@ public:
         ScriptHost& host;
         const FormatSettings& settings;
         RunLimits limits;
+        // Steps left for this run and the runs nested in it (a host evaluating an expression
+        // while it answers): they share one budget.
+        qint64& stepsLeft;
     };
 
     // Runs `routine` with `args` (missing ones are Null, extra ones dropped). On success the

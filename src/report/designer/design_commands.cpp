@@ -290,35 +290,49 @@ bool setComponentsProperty(DesignDocument& document, const QStringList& names,
         return changed;
     }
 
+    return setComponentsProperties(document, names, {{property, value}}, error);
+}
+
+bool setComponentsProperties(DesignDocument& document, const QStringList& names,
+                             const PropertyValues& values, QString* error) {
+    if (names.isEmpty() || values.empty())
+        return false;
     bool ok = true;
-    bool found = false;
     QString why;
-    const bool changed = document.edit(propertyLabel(property), [&](ReportDefinition& d) {
-        for (const QString& name : names) {
-            const ComponentRef ref = findComponent(d, name);
-            if (auto* object = std::get_if<ReportObject*>(&ref)) {
-                ok = std::visit([&](auto& o) { return setTyped(o, property, value, found, &why); },
-                                **object);
-            } else if (auto* band = std::get_if<Band*>(&ref)) {
-                ok = setTyped(**band, property, value, found, &why);
-                if (ok && isGeometryProperty(property))
-                    if (const auto b = locateBand(d, name))
-                        arrangeBands(d.pages[size_t(b->page)]);
-            } else if (auto* page = std::get_if<ReportPage*>(&ref)) {
-                ok = setTyped(**page, property, value, found, &why);
-                if (ok && isGeometryProperty(property) && !(*page)->bands.empty())
-                    arrangeBands(**page);
-            } else if (auto* dataPage = std::get_if<DataPage*>(&ref)) {
-                ok = setTyped(**dataPage, property, value, found, &why);
+    const QString label = propertyLabel(values.front().first);
+    const bool changed = document.edit(label, [&](ReportDefinition& d) {
+        for (const auto& [property, value] : values) {
+            bool found = false;
+            for (const QString& name : names) {
+                const ComponentRef ref = findComponent(d, name);
+                if (auto* object = std::get_if<ReportObject*>(&ref)) {
+                    ok = std::visit(
+                        [&](auto& o) { return setTyped(o, property, value, found, &why); },
+                        **object);
+                } else if (auto* band = std::get_if<Band*>(&ref)) {
+                    ok = setTyped(**band, property, value, found, &why);
+                    if (ok && isGeometryProperty(property))
+                        if (const auto b = locateBand(d, name))
+                            arrangeBands(d.pages[size_t(b->page)]);
+                } else if (auto* page = std::get_if<ReportPage*>(&ref)) {
+                    ok = setTyped(**page, property, value, found, &why);
+                    if (ok && isGeometryProperty(property) && !(*page)->bands.empty())
+                        arrangeBands(**page);
+                } else if (auto* dataPage = std::get_if<DataPage*>(&ref)) {
+                    ok = setTyped(**dataPage, property, value, found, &why);
+                }
+                if (!ok)
+                    return false;
             }
-            if (!ok)
+            if (!found) {
+                ok = false;
+                why = QStringLiteral("Seçili nesnelerde %1 özelliği yok.").arg(property);
                 return false;
+            }
         }
-        if (!found)
-            why = QStringLiteral("Seçili nesnelerde %1 özelliği yok.").arg(property);
-        return found;
+        return true;
     });
-    if ((!ok || !found) && error)
+    if (!ok && error)
         *error = why;
     return changed;
 }
@@ -337,6 +351,24 @@ bool setReportProperty(DesignDocument& document, const QString& property, const 
                        QString* error) {
     return document.edit(propertyLabel(property), [&](ReportDefinition& d) {
         return setProperty(d, property, value, error);
+    });
+}
+
+bool setPictureData(DesignDocument& document, const QString& name, const QByteArray& bytes,
+                    QString* error) {
+    const auto picture = newPictureObject(bytes, error);
+    if (!picture)
+        return false;
+    return document.edit(QStringLiteral("Resim"), [&](ReportDefinition& d) {
+        const auto l = locateObject(d, name);
+        if (!l)
+            return false;
+        auto* target = std::get_if<PictureObject>(&objectAt(d, *l));
+        if (!target)
+            return false;
+        target->data = picture->data;
+        target->kind = picture->kind;
+        return true;
     });
 }
 

@@ -59,8 +59,17 @@ bool setSelectionProperty(DesignDocument& document, const QString& property, con
 bool setComponentsProperty(DesignDocument& document, const QStringList& names,
                            const QString& property, const QVariant& value,
                            QString* error = nullptr);
+// Several properties of the same components in one step (a font: name, height and style).
+using PropertyValues = std::vector<std::pair<QString, QVariant>>;
+bool setComponentsProperties(DesignDocument& document, const QStringList& names,
+                             const PropertyValues& values, QString* error = nullptr);
 bool setReportProperty(DesignDocument& document, const QString& property, const QVariant& value,
                        QString* error = nullptr);
+
+// Embeds new image bytes (PNG, JPEG, BMP, SVG) in a picture object; false, with a reason, when
+// they are none of those.
+bool setPictureData(DesignDocument& document, const QString& name, const QByteArray& bytes,
+                    QString* error = nullptr);
 
 bool deleteSelection(DesignDocument& document);
 void selectAll(DesignDocument& document);

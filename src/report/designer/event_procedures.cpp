@@ -90,6 +90,18 @@ bool scriptDeclaresRoutine(const QString& script, QStringView name) {
     return false;
 }
 
+QStringList scriptRoutineNames(const QString& script) {
+    const auto words = scriptWords(script);
+    QStringList names;
+    for (size_t k = 0; k + 1 < words.size(); ++k)
+        if (words[k].lower == u"procedure" || words[k].lower == u"function") {
+            const QString name = script.mid(words[k + 1].start, words[k + 1].lower.size());
+            if (!names.contains(name, Qt::CaseInsensitive))
+                names << name;
+        }
+    return names;
+}
+
 ScriptInsertion addEventProcedure(const QString& script, QStringView procedureName) {
     if (scriptDeclaresRoutine(script, procedureName)) {
         const QRegularExpression declaration(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace report::designer {
@@ -11,6 +12,9 @@ QString eventProcedureName(QStringView componentName, QStringView eventProperty)
 // Whether the script declares a procedure or function of this name (letter case ignored;
 // comments and strings are skipped).
 bool scriptDeclaresRoutine(const QString& script, QStringView name);
+
+// The procedures and functions the script declares, in order.
+QStringList scriptRoutineNames(const QString& script);
 
 struct ScriptInsertion {
     QString script;

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "report/designer/design_document.h"
+#include "report/model/properties.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace report {
+class DataSetRegistry;
+}
+
+namespace report::designer {
+
+// One line of the inspector: a property the selected components share.
+struct InspectorRow {
+    enum class Editor {
+        Bool,
+        Number,
+        Text,     // a line of text
+        LongText, // a memo's text: a line, or the text editor
+        Choice,   // enumeration
+        Set,      // flags
+        Color,
+        BarType,
+        DataSetName,
+        DataField,
+        Event,
+        FontGroup,
+        DisplayFormatGroup,
+        Picture,
+        ReadOnly,
+        Group,
+    };
+    QString property; // full name ("Font.Height"); groups: their prefix
+    QString caption;  // what the row shows ("Height")
+    Editor editor = Editor::Text;
+    PropertyType type = PropertyType::String;
+    const EnumTable* enumTable = nullptr;
+    double minimum = 0;
+    double maximum = 0;
+    bool millimetres = false; // stored in px, shown in mm
+    QVariant value;           // as stored; null when the components differ
+    bool mixed = false;
+};
+
+// The rows for `names` (objects, a band or a page) of `definition`: the properties every one of
+// them has, in table order, grouped by their prefix (Font, Frame, DisplayFormat...).
+std::vector<InspectorRow> inspectorRows(const ReportDefinition& definition,
+                                        const QStringList& names);
+// The text a row shows for its value.
+QString inspectorValueText(const InspectorRow& row);
+
+// The property inspector: the selection's properties with an editor fit for each type. Every
+// edit is one undo step of the document.
+class PropertyInspector : public QWidget {
+    Q_OBJECT
+public:
+    PropertyInspector(DesignDocument& document, const DataSetRegistry* host,
+                      QWidget* parent = nullptr);
+
+    // What the window does for rows that open more than an editor.
+    std::function<void(const QString& component, const QString& event)> createEvent;
+    std::function<void(const QString& component)> editText;
+    std::function<void(const QString& component)> loadPicture;
+    std::function<void(const QString& message)> showError;
+
+    // The components shown: the selected objects, the selected band, or the current page.
+    QStringList targets() const { return m_targets; }
+    const std::vector<InspectorRow>& rows() const { return m_rows; }
+    QTreeWidget* tree() const { return m_tree; }
+
+    // Applies an edit from an editor (values as the row shows them: millimetres for lengths).
+    bool commit(const InspectorRow& row, const QVariant& shownValue);
+    bool commitValues(const std::vector<std::pair<QString, QVariant>>& values);
+    void openFontDialog();
+    void openDisplayFormatDialog();
+
+    // Lists for the choice editors.
+    QStringList reportDataSetNames() const;
+    QStringList fieldsOfBoundDataSet() const;
+    QStringList scriptRoutines() const;
+
+private:
+    void scheduleRebuild();
+    void rebuild();
+    void fillItem(QTreeWidgetItem* item, const InspectorRow& row);
+
+    DesignDocument& m_document;
+    const DataSetRegistry* m_host;
+    QLabel* m_title;
+    QTreeWidget* m_tree;
+    QStringList m_targets;
+    std::vector<InspectorRow> m_rows;
+    bool m_rebuildPending = false;
+    bool m_filling = false;
+};
+
+} // namespace report::designer

@@ -419,8 +419,8 @@ void PreviewLogicTest::pngPerPageNames() {
     const auto document = threeLabels();
     const QString base = dir.filePath(QStringLiteral("etiket.png"));
     const QStringList written = document->writePng(base, {0, 2}, 150, error);
-    QCOMPARE(written, QStringList({dir.filePath(QStringLiteral("etiket_1.png")),
-                                   dir.filePath(QStringLiteral("etiket_3.png"))}));
+    QCOMPARE(written, QStringList({dir.filePath(QStringLiteral("etiket-1.png")),
+                                   dir.filePath(QStringLiteral("etiket-3.png"))}));
     QCOMPARE(QImageReader(written.last()).size(), imageSizeFor(QSizeF(90, 30), 150));
 
     const QStringList single = document->writePng(base, {1}, 96, error);

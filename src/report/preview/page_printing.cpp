@@ -74,7 +74,7 @@ bool printPages(QPrinter& printer, const PreviewDocument& document, const std::v
         painter.save();
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         painter.setClipRect(target);
-        document.paintPage(page, painter, target);
+        document.printPage(page, painter, target);
         painter.restore();
     }
     painter.end();
@@ -97,8 +97,8 @@ void printWithDialog(QWidget* parent, const PreviewDocument& document,
         return;
     }
     QString error;
-    if (!printPages(printer, document, chosenPages(printer, pageCount, request.currentPage),
-                    request.pageSetup, error)) {
+    if (!document.print(printer, chosenPages(printer, pageCount, request.currentPage),
+                        request.pageSetup, error)) {
         QMessageBox::warning(parent, QStringLiteral("Yazdır"), error);
     }
 }

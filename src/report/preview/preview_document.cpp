@@ -1,5 +1,6 @@
 #include "report/preview/preview_document.h"
 
+#include "report/preview/page_printing.h"
 #include "report/preview/page_rendering.h"
 #include "report/preview/page_setup.h"
 
@@ -31,7 +32,7 @@ bool validPages(const PreviewDocument& document, const std::vector<int>& pages) 
 QString pngName(const QFileInfo& info, int page) {
     const QString suffix = info.suffix().isEmpty() ? QStringLiteral("png") : info.suffix();
     return info.dir().filePath(
-        QStringLiteral("%1_%2.%3").arg(info.completeBaseName()).arg(page + 1).arg(suffix));
+        QStringLiteral("%1-%2.%3").arg(info.completeBaseName()).arg(page + 1).arg(suffix));
 }
 
 } // namespace
@@ -111,6 +112,11 @@ QStringList PreviewDocument::writePng(const QString& path, const std::vector<int
         written << name;
     }
     return written;
+}
+
+bool PreviewDocument::print(QPrinter& printer, const std::vector<int>& pages,
+                            const PageSetup& setup, QString& error) const {
+    return printPages(printer, *this, pages, setup, error);
 }
 
 bool PreviewDocument::save(const QString&, QString& error) const {

@@ -8,8 +8,11 @@
 #include <vector>
 
 class QPainter;
+class QPrinter;
 
 namespace report {
+
+struct PageSetup;
 
 // A piece of text on a page, for finding and copying: its rectangle is in millimetres from the
 // page's top-left corner.
@@ -34,6 +37,11 @@ public:
     // has filled the paper colour and restores the painter's state afterwards.
     virtual void paintPage(int page, QPainter& painter, const QRectF& target) const = 0;
 
+    // As paintPage, for a printer: leaves out what is not meant to be printed.
+    virtual void printPage(int page, QPainter& painter, const QRectF& target) const {
+        paintPage(page, painter, target);
+    }
+
     virtual std::vector<PageText> pageTexts(int page) const = 0;
 
     // A name to offer for saved and exported files, without folder or extension.
@@ -43,10 +51,16 @@ public:
     // false with a message for the user; an existing file is then left as it was.
     virtual bool writePdf(const QString& path, const std::vector<int>& pages, QString& error) const;
     // Writes one PNG file per page at `dotsPerInch`: `path` itself for a single page, otherwise
-    // the name with "_" and the page number before the extension. Returns the files written;
+    // the name with "-" and the page number before the extension. Returns the files written;
     // `error` is set when that is not all of them.
     virtual QStringList writePng(const QString& path, const std::vector<int>& pages,
                                  int dotsPerInch, QString& error) const;
+
+    // Prints `pages` on a printer the user has set up (printer, copies); the printer's own page
+    // range is not looked at. By default each page goes on paper of its own size, or inside the
+    // margins of the page setup's paper. False with `error` set when it could not print.
+    virtual bool print(QPrinter& printer, const std::vector<int>& pages, const PageSetup& setup,
+                       QString& error) const;
 
     // Whether the document can be kept as a prepared-report file that reopens identically.
     virtual bool canSave() const { return false; }

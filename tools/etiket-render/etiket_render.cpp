@@ -1,8 +1,16 @@
 #include "etiket_render.h"
 
 #include "fields_command.h"
+#include "print_command.h"
+#include "render_command.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QString>
+#include <QTextStream>
+
+#include <cstring>
+#include <memory>
 
 namespace etiket::cli {
 
@@ -17,6 +25,8 @@ struct Subcommand {
 // One entry per subcommand; each lives in a file of its own.
 constexpr Subcommand kSubcommands[] = {
     {u"fields", &runFieldsCommand, &fieldsUsage},
+    {u"render", &runRenderCommand, &renderUsage},
+    {u"print", &runPrintCommand, &printUsage},
 };
 
 QString usage() {
@@ -26,7 +36,30 @@ QString usage() {
     return text;
 }
 
+// Whether the subcommand named by the first argument draws anything.
+bool needsGui(int argc, char** argv) {
+    return argc > 1 && std::strcmp(argv[1], "fields") != 0;
+}
+
 } // namespace
+
+int etiketRenderMain(int& argc, char** argv) {
+    std::unique_ptr<QCoreApplication> application;
+    if (needsGui(argc, argv)) {
+        // Without a display it draws offscreen, so the tool works over ssh and in CI alike.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+            qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    CliOutput io{out, err};
+    return runEtiketRender(QCoreApplication::arguments().mid(1), io);
+}
 
 int runEtiketRender(const QStringList& arguments, CliOutput& io) {
     if (arguments.isEmpty()) {

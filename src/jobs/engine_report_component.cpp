@@ -1,0 +1,56 @@
+// The program's report component `Rapor`: the engine's component with the label datasets,
+// holding the built-in shelf label until the first template is loaded.
+#include "jobs/report_component.h"
+
+#include "label/label_datasets.h"
+#include "report/component/report_component.h"
+#include "templates/builtin_shelf_label.h"
+
+namespace etiket {
+
+namespace {
+
+// The preview's toolbar: everything but the outline, the tools menu and the way into the
+// designer.
+report::PreviewOptions labelPreviewOptions() {
+    using report::PreviewButton;
+    report::PreviewOptions options;
+    options.buttons = report::PreviewButtons(PreviewButton::Print) | PreviewButton::Load |
+                      PreviewButton::Save | PreviewButton::Export | PreviewButton::Zoom |
+                      PreviewButton::Find | PreviewButton::PageSetup | PreviewButton::Navigator |
+                      PreviewButton::ExportQuick | PreviewButton::Copy | PreviewButton::Selection;
+    options.showCaptions = true;
+    options.zoom = 1.0;
+    options.modal = true;
+    options.maximized = true;
+    return options;
+}
+
+class EngineReportComponent : public ReportComponent {
+public:
+    EngineReportComponent(LabelFields& fields, QWidget* owner)
+        : dataSets_(fields)
+        , component_(owner) {
+        dataSets_.registerInto(component_.report().dataSets());
+        component_.report().setDefinition(builtinShelfLabel());
+        component_.previewOptions() = labelPreviewOptions();
+    }
+
+    void LoadFromFile(const QString& fileName) override { component_.loadFromFile(fileName); }
+    void PrepareReport() override { component_.prepareReport(); }
+    void Print() override { component_.print(); }
+    void ShowReport() override { component_.showReport(); }
+    void DesignReport() override { component_.designReport(); }
+
+private:
+    LabelDataSets dataSets_;
+    report::ReportComponent component_;
+};
+
+} // namespace
+
+std::unique_ptr<ReportComponent> createReportComponent(LabelFields& fields, QWidget* owner) {
+    return std::make_unique<EngineReportComponent>(fields, owner);
+}
+
+} // namespace etiket

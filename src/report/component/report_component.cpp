@@ -1,0 +1,151 @@
+#include "report/component/report_component.h"
+
+#include "report/component/engine_messages.h"
+#include "report/component/preparation_progress.h"
+#include "report/component/print_setup.h"
+#include "report/designer/designer.h"
+#include "report/model/paper.h"
+#include "report/output/report_printing.h"
+#include "report/preview/preview_document.h"
+#include "report/preview/show_preview.h"
+
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace report {
+
+namespace {
+
+// The new report's paper: the selected printer's default, A4 when it has none.
+int defaultPaperCode(const QString& printerName) {
+    const QPageSize size = QPrinterInfo::printerInfo(printerName).defaultPageSize();
+    if (!size.isValid())
+        return kA4PaperSize;
+    const int code = paperCodeForSize(size.size(QPageSize::Millimeter));
+    return code == kCustomPaperSize ? kA4PaperSize : code;
+}
+
+// The pages a preview's printer was asked for, in order.
+std::vector<int> pagesOf(const QPrinter& printer, int pageCount) {
+    std::vector<int> pages;
+    const QPageRanges ranges =
+        printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
+    for (int page = 1; page <= pageCount; ++page)
+        if (ranges.isEmpty() || ranges.contains(page))
+            pages.push_back(page - 1);
+    return pages;
+}
+
+} // namespace
+
+ReportComponent::ReportComponent(QWidget* owner)
+    : m_owner(owner) {}
+
+QString ReportComponent::jobName() const {
+    const QString name = QFileInfo(m_report.fileName()).completeBaseName();
+    return name.isEmpty() ? QStringLiteral("Rapor") : name;
+}
+
+void ReportComponent::showProblems(Report& report) {
+    showEngineProblems(m_owner, report.takeErrors());
+}
+
+bool ReportComponent::loadFromFile(const QString& fileName) {
+    m_requestedFileName = fileName;
+    const bool existed = m_report.loadFromFile(fileName);
+    showProblems(m_report);
+    return existed;
+}
+
+bool ReportComponent::prepareReport() {
+    const bool prepared = prepareWithProgress(m_owner, m_report);
+    showProblems(m_report);
+    return prepared;
+}
+
+bool ReportComponent::print() {
+    const PreparedReportPtr pages = m_report.preparedReport();
+    if (!pages || pages->pageCount() == 0)
+        return false;
+    const PrintSettings& settings = m_report.definition().print;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(jobName());
+    switch (setUpPrinter(m_owner, printer, settings, m_printers, pages->pageCount(),
+                         settings.showDialog)) {
+    case PrintSetup::Cancelled:
+        return false;
+    case PrintSetup::NoPrinter:
+        showEngineError(m_owner, noPrinterMessage());
+        return false;
+    case PrintSetup::Ready:
+        break;
+    }
+    const OutputResult result = printReport(pages, printer, settings.printPages);
+    if (!result.ok)
+        showEngineError(m_owner, result.error);
+    return result.ok;
+}
+
+void ReportComponent::preview(QWidget* parent, Report& report) {
+    const bool prepared = prepareWithProgress(parent, report);
+    showProblems(report);
+    if (!prepared || !report.preparedReport())
+        return;
+    const PrintSettings settings = report.definition().print;
+    PreviewHooks hooks;
+    hooks.print = [this, settings](QWidget* dialog, std::shared_ptr<const PreviewDocument> document,
+                                   const PrintRequest& request) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(document->suggestedFileName());
+        switch (setUpPrinter(dialog, printer, settings, m_printers, document->pageCount(), true)) {
+        case PrintSetup::Cancelled:
+            return;
+        case PrintSetup::NoPrinter:
+            showEngineError(dialog, noPrinterMessage());
+            return;
+        case PrintSetup::Ready:
+            break;
+        }
+        QString error;
+        const PreparedReportPtr prepared = preparedReportOf(*document);
+        if (prepared && request.pageSetup.usesPageSizes()) {
+            const OutputResult result = printReport(prepared, printer, settings.printPages);
+            error = result.ok ? QString() : result.error;
+        } else {
+            document->print(printer, pagesOf(printer, document->pageCount()), request.pageSetup,
+                            error);
+        }
+        if (!error.isEmpty())
+            showEngineError(dialog, error);
+    };
+    showPreview(parent, report.preparedReport(), m_previewOptions, jobName(), std::move(hooks));
+}
+
+void ReportComponent::showReport() {
+    preview(m_owner, m_report);
+}
+
+void ReportComponent::designReport() {
+    DesignerHost host;
+    host.dataSets = &m_report.dataSets();
+    host.preview = [this](QWidget* parent, const ReportDefinition& definition) {
+        Report trial;
+        for (DataSet* dataSet : m_report.dataSets().all())
+            trial.dataSets().add(dataSet);
+        trial.setFormatSettings(m_report.formatSettings());
+        trial.setDefinition(definition);
+        preview(parent, trial);
+    };
+    host.defaultPaperSize = defaultPaperCode(m_printers.current());
+    host.suggestedFileName = m_requestedFileName;
+    host.opened = m_designerOpened;
+
+    ReportDefinition definition = m_report.definition();
+    QString fileName = m_report.fileName();
+    report::designReport(m_owner, definition, fileName, host);
+    m_report.setDefinition(std::move(definition));
+    m_report.setFileName(fileName);
+}
+
+} // namespace report

@@ -1,5 +1,7 @@
 #include "barcode_test_support.h"
 
+#include "report/barcode/barcode_text_layout.h"
+
 #include "report/barcode/barcode_encoder.h"
 
 #include <QPageSize>
@@ -26,6 +28,8 @@ private slots:
     void naturalSizeFollowsZoom_data();
     void naturalSizeFollowsZoom();
     void textSitsUnderTheBars();
+    void digitGroupsKeepApart_data();
+    void digitGroupsKeepApart();
     void symbolStaysInsideRotatedObject_data();
     void symbolStaysInsideRotatedObject();
     void barColourIsUsed();
@@ -276,6 +280,59 @@ void BarcodePaintingTest::textSitsUnderTheBars() {
     const auto results = decodeAll(on.image, objectPixels);
     QCOMPARE(int(results.size()), 1);
     QCOMPARE(results[0].text, std::string("8690504012344"));
+}
+
+void BarcodePaintingTest::digitGroupsKeepApart_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<bool>("shrinks");
+    QTest::newRow("EAN-13 at 0.6") << "bcCodeEAN13"
+                                   << "8690504012344" << 0.6 << true;
+    QTest::newRow("EAN-13 at 0.8") << "bcCodeEAN13"
+                                   << "8690504012344" << 0.8 << true;
+    QTest::newRow("EAN-13 at 2") << "bcCodeEAN13"
+                                 << "8690504012344" << 2.0 << false;
+    QTest::newRow("EAN-8 at 0.7") << "bcCodeEAN8"
+                                  << "96385074" << 0.7 << true;
+    QTest::newRow("UPC-A at 0.7") << "bcCodeUPC_A"
+                                  << "036000291452" << 0.7 << true;
+    QTest::newRow("Code 128 at 0.5") << "bcCode128"
+                                     << "ABC-123" << 0.5 << false;
+}
+
+void BarcodePaintingTest::digitGroupsKeepApart() {
+    QFETCH(QString, kind);
+    QFETCH(QString, data);
+    QFETCH(double, zoom);
+    QFETCH(bool, shrinks);
+    const BarcodeSymbol symbol = encoded(qPrintable(kind), data);
+    QImage device(10, 10, QImage::Format_RGB32);
+    const int dotsPerMetre = int(std::round(300 / 0.0254));
+    device.setDotsPerMeterX(dotsPerMetre);
+    device.setDotsPerMeterY(dotsPerMetre);
+    const double module = zoom * 300 / 96;
+    const double em = 12 * 300 / 96.0;
+    auto texts = placeBarcodeTexts(symbol, QFont(QStringLiteral("Arial")), em, module, &device);
+    QCOMPARE(texts.size(), symbol.texts.size());
+
+    std::sort(texts.begin(), texts.end(), [](auto& a, auto& b) { return a.left < b.left; });
+    for (size_t i = 1; i < texts.size(); ++i) {
+        const double gap = texts[i].left - (texts[i - 1].left + texts[i - 1].width);
+        QVERIFY2(
+            gap >= module - 0.5,
+            qPrintable(
+                QStringLiteral("%1 | %2: gap %3").arg(texts[i - 1].text, texts[i].text).arg(gap)));
+    }
+    // Bars wide enough for the font leave it at its size.
+    const double largest = std::max_element(texts.begin(), texts.end(), [](auto& a, auto& b) {
+                               return a.font.pointSizeF() < b.font.pointSizeF();
+                           })->font.pointSizeF();
+    const double full = em * 72 / 300;
+    if (shrinks)
+        QVERIFY(largest < full - 0.01);
+    else
+        QCOMPARE(largest, full);
 }
 
 void BarcodePaintingTest::symbolStaysInsideRotatedObject_data() {

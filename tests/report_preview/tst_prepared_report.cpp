@@ -280,6 +280,9 @@ void PreparedReportTest::previewSavesAndReopensIdentically() {
         QString title;
     } seen;
     answerNextModal<PreviewDialog>([&](PreviewDialog* preview) {
+        // Let the window settle into its final size before the first look.
+        QCoreApplication::processEvents();
+        preview->pageView()->viewport()->repaint();
         seen.saved = preview->pageView()->viewport()->grab().toImage();
         answerNextModal<QFileDialog>([&](QFileDialog* files) {
             files->selectFile(path);

@@ -1,5 +1,7 @@
 #include "report/barcode/barcode_painter.h"
 
+#include "report/barcode/barcode_text_layout.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -7,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace report {
 
@@ -69,13 +72,6 @@ Frame makeFrame(const QPainter& painter, const QRectF& target, int rotation, boo
     return frame;
 }
 
-// A font whose character height is `pixels` device pixels on the painter's device.
-QFont deviceFont(const QPainter& painter, QFont font, double pixels) {
-    const double dpi = painter.device() ? painter.device()->logicalDpiY() : 96.0;
-    font.setPointSizeF(std::max(pixels, 0.1) * 72.0 / dpi);
-    return font;
-}
-
 // Runs the painter in the frame's device pixels until it goes out of scope.
 class FrameScope {
 public:
@@ -111,19 +107,12 @@ double linearModule(const Frame& frame, const BarcodeSymbol& symbol, double zoom
     return module;
 }
 
-void paintTexts(QPainter& painter, const BarcodeSymbol& symbol, const BarcodePaintOptions& options,
-                double module, double baseline, double emPixels) {
-    painter.setPen(options.textColor);
-    for (const BarcodeText& text : symbol.texts) {
-        const QFont font = deviceFont(painter, options.font, emPixels * text.relativeSize);
-        painter.setFont(font);
-        const double width = QFontMetricsF(font, painter.device()).horizontalAdvance(text.text);
-        double left = text.x * module;
-        if (text.align == BarcodeText::Align::Centre)
-            left -= width / 2;
-        else if (text.align == BarcodeText::Align::Right)
-            left -= width;
-        painter.drawText(QPointF(left, baseline), text.text);
+void paintTexts(QPainter& painter, const std::vector<PlacedBarcodeText>& texts, const QColor& color,
+                double baseline) {
+    painter.setPen(color);
+    for (const PlacedBarcodeText& text : texts) {
+        painter.setFont(text.font);
+        painter.drawText(QPointF(text.left, baseline), text.text);
     }
 }
 
@@ -134,14 +123,20 @@ void paintLinear(QPainter& painter, const Frame& frame, const BarcodeSymbol& sym
     const bool snapped = frame.snapped;
 
     const bool withText = options.showText && !symbol.texts.empty();
-    const double emPixels = options.fontPixelHeight * frame.pixelsPerUnitY;
+    std::vector<PlacedBarcodeText> texts;
     double ascent = 0;
     double textLine = 0;
     if (withText) {
-        const QFontMetricsF metrics(deviceFont(painter, options.font, emPixels), painter.device());
-        ascent = metrics.ascent();
-        textLine = snapped ? std::ceil(metrics.ascent() + metrics.descent())
-                           : metrics.ascent() + metrics.descent();
+        texts =
+            placeBarcodeTexts(symbol, options.font, options.fontPixelHeight * frame.pixelsPerUnitY,
+                              module, painter.device());
+        // The line is as high as the largest piece (UPC's outer digits are smaller).
+        for (const PlacedBarcodeText& text : texts) {
+            const QFontMetricsF metrics(text.font, painter.device());
+            ascent = std::max(ascent, metrics.ascent());
+            const double height = metrics.ascent() + metrics.descent();
+            textLine = std::max(textLine, snapped ? std::ceil(height) : height);
+        }
     }
     double lowest = symbol.height;
     for (const BarcodeRect& r : symbol.rects)
@@ -166,7 +161,7 @@ void paintLinear(QPainter& painter, const Frame& frame, const BarcodeSymbol& sym
     }
     if (withText) {
         painter.setRenderHint(QPainter::TextAntialiasing, true);
-        paintTexts(painter, symbol, options, module, barArea + ascent, emPixels);
+        paintTexts(painter, texts, options.textColor, barArea + ascent);
     }
 }
 
@@ -265,7 +260,7 @@ void paintBarcodeError(QPainter& painter, const QRectF& target, const QString& r
 
     const double em =
         std::min(errorFontPixelHeight, options.fontPixelHeight) * frame.pixelsPerUnitY;
-    painter.setFont(deviceFont(painter, options.font, em));
+    painter.setFont(fontForDevice(options.font, em, painter.device()));
     const double margin = 2 * frame.pixelsPerUnitX;
     const QRectF textBox = box.adjusted(margin, margin, -margin, -margin);
     constexpr int flags = Qt::AlignCenter | Qt::TextWordWrap;

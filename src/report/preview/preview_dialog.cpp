@@ -103,6 +103,9 @@ PreviewDialog::PreviewDialog(std::shared_ptr<const PreviewDocument> document,
         resize(screen.size() * 4 / 5);
     }
     if (options.maximized) {
+        // Without a window manager nobody honours the maximised state: take the work area too.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            setGeometry(screen->availableGeometry());
         setWindowState(windowState() | Qt::WindowMaximized);
     } else {
         setWindowState(windowState() & ~Qt::WindowMaximized);

@@ -229,7 +229,7 @@ ShapeObject border(double width, double height) {
 ReportDefinition verticalShelfLabel() {
     constexpr double kWidth = 50;
     constexpr double kHeight = 70;
-    ReportDefinition d = labelReport(labelScript(64, 52, 40));
+    ReportDefinition d = labelReport(labelScript(56, 46, 36));
     ReportPage page = labelPage(kWidth, kHeight);
     Band band = labelBand(kWidth, kHeight);
     band.objects = {
@@ -237,7 +237,7 @@ ReportDefinition verticalShelfLabel() {
         shopBar(kWidth, 7, 15, HAlign::Center),
         productName(2.5, 8.5, kWidth - 5, 15, 17, HAlign::Center),
         rule(u"Line1"_s, 4, 24.5, kWidth - 8, 1),
-        price(1.5, 25.5, 39, 17, 64),
+        price(1.5, 25.5, 39, 17, 56),
         liraSign(41.5, 29.5, 6),
         vatText(2.5, 42.5, kWidth - 5, 4.5, 12, HAlign::Right),
         unitPrice(2.5, 47, kWidth - 5, 4.5, 12, HAlign::Center),
@@ -253,7 +253,7 @@ ReportDefinition verticalShelfLabel() {
 ReportDefinition horizontalShelfLabel() {
     constexpr double kWidth = 100;
     constexpr double kHeight = 40;
-    ReportDefinition d = labelReport(labelScript(72, 58, 46));
+    ReportDefinition d = labelReport(labelScript(56, 46, 36));
     ReportPage page = labelPage(kWidth, kHeight);
     Band band = labelBand(kWidth, kHeight);
     band.objects = {
@@ -261,7 +261,7 @@ ReportDefinition horizontalShelfLabel() {
         shopBar(kWidth, 6.5, 15, HAlign::Left),
         priceDate(55, 0.8, 43.5, 5, 12, HAlign::Right),
         productName(2.5, 8, 50, 15, 19, HAlign::Left),
-        price(52, 7, 38.5, 18, 72),
+        price(52, 7, 38.5, 18, 56),
         liraSign(91, 11.5, 7),
         vatText(52, 25, 46, 4.5, 12, HAlign::Right),
         rule(u"Line1"_s, 2.5, 23.5, 47, 1),
@@ -277,7 +277,7 @@ ReportDefinition horizontalShelfLabel() {
 ReportDefinition productLabel() {
     constexpr double kWidth = 50;
     constexpr double kHeight = 30;
-    ReportDefinition d = labelReport(labelScript(30, 25, 21));
+    ReportDefinition d = labelReport(labelScript(23, 19, 15));
     ReportPage page = labelPage(kWidth, kHeight);
     Band band = labelBand(kWidth, kHeight);
     MemoObject shop = textAt(u"MemoFirma"_s, 1.5, 0.8, kWidth - 3, 3.8,
@@ -288,9 +288,9 @@ ReportDefinition productLabel() {
         shop,
         productName(1.5, 4.4, kWidth - 3, 8.5, 13, HAlign::Center),
         barcode(1.5, 13, 30, 15.5, 0.8),
-        price(28, 15.5, 16, 7.5, 30),
+        price(28, 15.5, 16, 7.5, 23),
         liraSign(44.5, 17.3, 4),
-        vatText(28, 23, 20.5, 3.5, 9, HAlign::Right),
+        vatText(28, 23, 20.5, 4, 9, HAlign::Right),
         domesticBadge(34, 26.3, 8.5),
     };
     page.bands = {band};

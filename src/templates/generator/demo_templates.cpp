@@ -61,6 +61,8 @@ ReportDefinition labelReport(const QString& script) {
     d.scriptText = script;
     d.dataSets = {labelDataSetEntry()};
     d.dataPages = {DataPage{}};
+    // A copy count of 0 prints nothing rather than one blank label.
+    d.engine.printIfEmpty = false;
     return d;
 }
 

@@ -71,7 +71,9 @@ DesignerWindow::DesignerWindow(DesignDocument& document, const DesignerHost& hos
     setModal(true);
     setSizeGripEnabled(true);
 
-    m_main = new QMainWindow(this, Qt::Widget);
+    m_main = new QMainWindow(this);
+    // QMainWindow makes itself a window of its own; here it is the dialog's content.
+    m_main->setWindowFlags(Qt::Widget);
     m_main->setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

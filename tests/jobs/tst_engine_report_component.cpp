@@ -6,9 +6,10 @@
 #include "jobs/report_component.h"
 #include "label/label_fields.h"
 #include "report/designer/designer_window.h"
+#include "report/designer/page_canvas.h"
 #include "report/preview/page_view.h"
-#include "report/preview/preview_document.h"
 #include "report/preview/preview_dialog.h"
+#include "report/preview/preview_document.h"
 
 #include <QAction>
 #include <QFile>
@@ -184,8 +185,11 @@ private slots:
         rapor->LoadFromFile(dir.filePath(QStringLiteral("UrunBarkod.fr3")));
         QStringList pages;
         QString fileName = QStringLiteral("unset");
+        bool canvasShown = false;
         answerNextModal<report::designer::DesignerWindow>(
             [&](report::designer::DesignerWindow* designer) {
+                canvasShown =
+                    designer->canvas()->isVisible() && designer->canvas()->window() == designer;
                 const report::ReportDefinition& d = designer->document().definition();
                 for (const report::ReportPage& page : d.pages)
                     pages << page.name;
@@ -193,6 +197,7 @@ private slots:
                 designer->reject();
             });
         rapor->DesignReport();
+        QVERIFY(canvasShown);
         QCOMPARE(pages, QStringList{QStringLiteral("Page1")});
         QCOMPARE(fileName, QString());
     }

@@ -14,8 +14,10 @@
 #include <QAction>
 #include <QFile>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace etiket;
@@ -63,14 +65,26 @@ void watchPreview(SeenPreview& seen) {
     });
 }
 
-// Closes the next message box of the engine, noting its text.
-void watchEngineBox(QString& text) {
-    answerNextModal<QMessageBox>([&text](QMessageBox* box) {
-        if (box->windowTitle() == u"Rapor")
-            text = box->text();
-        box->accept();
-    });
-}
+// While it lives, closes every message box of the engine, noting their texts.
+class EngineBoxes {
+public:
+    EngineBoxes() {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box && box->isVisible() && box->windowTitle() == u"Rapor") {
+                texts << box->text();
+                box->accept();
+            }
+        });
+        m_timer.start();
+    }
+
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -163,19 +177,28 @@ private slots:
         writeFile(path, content);
         LabelFields fields = labelWithCopies(1);
         const auto rapor = createReportComponent(fields, nullptr);
-        QString loadBox;
-        watchEngineBox(loadBox);
+        EngineBoxes boxes;
         rapor->LoadFromFile(path);
-        QString prepareBox;
-        if (loadBox.isEmpty())
-            watchEngineBox(prepareBox);
         SeenPreview seen;
         watchPreview(seen);
         rapor->ShowReport();
-        const QString shown = loadBox + prepareBox;
+        const QString shown = boxes.texts.join(u'\n');
         QVERIFY2(shown.contains(mentions), qPrintable(shown));
         QVERIFY(seen.opened); // the job goes on with what could be read
         QCOMPARE(seen.pages, pages);
+    }
+
+    void printWithoutAPrinterSaysSoAndPrintsNothing() {
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            QSKIP("a printer is installed here");
+        LabelFields fields = labelWithCopies(2);
+        const auto rapor = createReportComponent(fields, nullptr);
+        rapor->LoadFromFile(demoTemplate(QStringLiteral("RafYatayBarkod.fr3")));
+        rapor->PrepareReport();
+        EngineBoxes boxes;
+        rapor->Print();
+        QCOMPARE(boxes.texts,
+                 QStringList{QStringLiteral("Yazdırılamadı: sistemde kurulu yazıcı yok.")});
     }
 
     void designerOpensABlankReportForAMissingTemplate() {

@@ -5,12 +5,15 @@
 #include "render_command.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QString>
 #include <QTextStream>
 
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 
 namespace etiket::cli {
 
@@ -36,6 +39,18 @@ QString usage() {
     return text;
 }
 
+// Run as root over ssh or from a service there is no session runtime folder; Qt then falls back
+// to one of its own but says so on stderr, where scripts read our messages. Take that folder
+// quietly instead.
+void provideRuntimeFolder() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const QString folder = QDir::tempPath() + QStringLiteral("/runtime-%1").arg(getuid());
+    if (QDir().mkpath(folder) &&
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+}
+
 // Whether the subcommand named by the first argument draws anything.
 bool needsGui(int argc, char** argv) {
     return argc > 1 && std::strcmp(argv[1], "fields") != 0;
@@ -51,6 +66,7 @@ int etiketRenderMain(int& argc, char** argv) {
             qEnvironmentVariableIsEmpty("DISPLAY") &&
             qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        provideRuntimeFolder();
         application = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);

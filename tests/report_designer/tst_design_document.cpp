@@ -112,7 +112,7 @@ void TestDesignDocument::newEditDropsRedo() {
     QVERIFY(document.canRedo());
     insertObject(document, newLineObject(), QPointF(40, 80));
     QVERIFY(!document.canRedo());
-    QCOMPARE(document.undoLabel(), QStringLiteral("Ekle: Line"));
+    QCOMPARE(document.undoLabel(), QStringLiteral("Ekle: çizgi"));
 }
 
 void TestDesignDocument::liveEditMakesOneStep() {
@@ -143,12 +143,12 @@ void TestDesignDocument::cancelledLiveEditRestores() {
     QVERIFY(!(document.definition() == before));
     document.cancelLive();
     QCOMPARE(document.definition(), before);
-    QCOMPARE(document.undoLabel(), QStringLiteral("Ekle: Memo"));
+    QCOMPARE(document.undoLabel(), QStringLiteral("Ekle: metin"));
     // A drag that ends where it began is no step either.
     document.beginLive(QStringLiteral("Taşı"));
     document.updateLive([](ReportDefinition&) { return true; });
     QVERIFY(!document.commitLive());
-    QCOMPARE(document.undoLabel(), QStringLiteral("Ekle: Memo"));
+    QCOMPARE(document.undoLabel(), QStringLiteral("Ekle: metin"));
 }
 
 void TestDesignDocument::undoRestoresSelection() {

@@ -128,7 +128,7 @@ std::vector<ObjectLocation> selectedObjects(const DesignDocument& document) {
 QString insertObject(DesignDocument& document, ReportObject object, QPointF pagePoint) {
     const int pageIndex = document.currentPageIndex();
     QString name;
-    const QString label = QStringLiteral("Ekle: %1").arg(objectElementName(objectKind(object)));
+    const QString label = QStringLiteral("Ekle: %1").arg(objectKindCaption(objectKind(object)));
     document.edit(label, [&](ReportDefinition& d) {
         ReportPage& page = d.pages[size_t(pageIndex)];
         ObjectBase& base = objectBase(object);

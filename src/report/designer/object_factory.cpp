@@ -116,4 +116,20 @@ QString nameStem(ObjectKind kind) {
     return objectElementName(kind);
 }
 
+QString objectKindCaption(ObjectKind kind) {
+    switch (kind) {
+    case ObjectKind::Memo:
+        return QStringLiteral("metin");
+    case ObjectKind::Barcode:
+        return QStringLiteral("barkod");
+    case ObjectKind::Picture:
+        return QStringLiteral("resim");
+    case ObjectKind::Line:
+        return QStringLiteral("çizgi");
+    case ObjectKind::Shape:
+        return QStringLiteral("şekil");
+    }
+    return {};
+}
+
 } // namespace report::designer

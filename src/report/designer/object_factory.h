@@ -31,5 +31,7 @@ QString fieldExpression(const QString& dataSetName, const QString& field);
 
 // The stem of generated names of a kind: Memo, BarCode, Picture, Line, Shape.
 QString nameStem(ObjectKind kind);
+// What the user calls a kind: metin, barkod, resim, çizgi, şekil.
+QString objectKindCaption(ObjectKind kind);
 
 } // namespace report::designer

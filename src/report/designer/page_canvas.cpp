@@ -92,9 +92,13 @@ protected:
         else
             p.drawLine(QPointF(width() - 1, paper.top()), QPointF(width() - 1, paper.bottom()));
 
+        // Round steps a reader expects on a ruler, wide enough for the numbers.
         int labelEvery = 10;
-        while (labelEvery * pxPerMmOnScreen < 28)
-            labelEvery *= 2;
+        for (int step : {10, 20, 50, 100, 200, 500, 1000}) {
+            labelEvery = step;
+            if (step * pxPerMmOnScreen >= 28)
+                break;
+        }
         const int tickEvery = pxPerMmOnScreen >= 3 ? 1 : (pxPerMmOnScreen >= 1 ? 5 : 10);
         const int first = int(std::floor((0 - offset) / pxPerMmOnScreen));
         const int last = int(std::ceil((length - offset) / pxPerMmOnScreen));

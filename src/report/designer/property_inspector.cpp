@@ -6,8 +6,10 @@
 #include "report/designer/design_units.h"
 #include "report/designer/display_format_dialog.h"
 #include "report/designer/event_procedures.h"
+#include "report/designer/object_factory.h"
 #include "report/designer/object_location.h"
 #include "report/model/lookup.h"
+#include "report/model/paper.h"
 #include "report/model/picture_kind.h"
 
 #include <QBuffer>
@@ -118,6 +120,13 @@ bool isLengthInPixels(const Target& t, const QString& name) {
     return false;
 }
 
+bool isLengthInMm(const Target& t, const QString& name) {
+    return t.page &&
+           (same(name, "PaperWidth") || same(name, "PaperHeight") || same(name, "LeftMargin") ||
+            same(name, "RightMargin") || same(name, "TopMargin") || same(name, "BottomMargin") ||
+            same(name, "ColumnWidth"));
+}
+
 InspectorRow::Editor editorFor(const Target& t, const PropertyInfo& info, int targetCount) {
     using E = InspectorRow::Editor;
     const QString& n = info.name;
@@ -160,8 +169,9 @@ QString fontSummary(const Target& t) {
     const auto style = t.get(u"Font.Style");
     if (!name || !height)
         return {};
+    // Whole points, as font sizes are known: 13 px is "10 pt".
     QString s = QStringLiteral("%1, %2 pt")
-                    .arg(name->toString(), QString::number(height->toInt() * 0.75, 'g', 4));
+                    .arg(name->toString(), QString::number(std::lround(height->toInt() * 0.75)));
     const int bits = style ? style->toInt() : 0;
     if (bits & FontBold)
         s += QStringLiteral(", kalın");
@@ -273,6 +283,7 @@ std::vector<InspectorRow> inspectorRows(const ReportDefinition& definition,
         row.minimum = minimum;
         row.maximum = maximum;
         row.millimetres = isLengthInPixels(first, info.name);
+        row.paperMillimetres = isLengthInMm(first, info.name);
         row.value = first.get(info.name).value_or(QVariant());
         for (size_t i = 1; i < targets.size() && !row.mixed; ++i)
             row.mixed = targets[i].get(info.name).value_or(QVariant()) != row.value;
@@ -309,6 +320,15 @@ QString inspectorValueText(const InspectorRow& row) {
     case E::Number:
         if (row.millimetres)
             return QString::number(pxToMm(row.value.toDouble()), 'f', 2) + QStringLiteral(" mm");
+        if (row.paperMillimetres)
+            return QString::number(row.value.toDouble(), 'g', 6) + QStringLiteral(" mm");
+        if (row.property == u"PaperSize") {
+            // The code alone means nothing to a reader.
+            const int code = row.value.toInt();
+            const QPageSize::PageSizeId id = pageSizeIdForPaperCode(code);
+            return QStringLiteral("%1 (%2)").arg(code).arg(
+                id == QPageSize::Custom ? QStringLiteral("özel") : QPageSize::name(id));
+        }
         if (row.type == PropertyType::Int)
             return QString::number(row.value.toInt());
         return QString::number(row.value.toDouble(), 'g', 6);
@@ -376,10 +396,10 @@ public:
             auto* spin = new QDoubleSpinBox(parent);
             spin->setFrame(false);
             const bool isInt = row->type == PropertyType::Int;
-            spin->setDecimals(isInt ? 0 : (row->millimetres ? 2 : 3));
+            spin->setDecimals(isInt ? 0 : (row->millimetres || row->paperMillimetres ? 2 : 3));
             const double scale = row->millimetres ? 1 / kPxPerMm : 1;
             spin->setRange(row->minimum * scale, row->maximum * scale);
-            if (row->millimetres)
+            if (row->millimetres || row->paperMillimetres)
                 spin->setSuffix(QStringLiteral(" mm"));
             spin->setSingleStep(row->millimetres ? 0.5 : 1);
             spin->setKeyboardTracking(false);
@@ -609,6 +629,8 @@ public:
                 const QVariant shownBefore =
                     copy.millimetres
                         ? QVariant(std::round(pxToMm(copy.value.toDouble()) * 100) / 100)
+                    : copy.paperMillimetres
+                        ? QVariant(std::round(copy.value.toDouble() * 100) / 100)
                         : copy.value;
                 if (!copy.mixed && copy.type != PropertyType::Int &&
                     std::fabs(value.toDouble() - shownBefore.toDouble()) < 1e-9)
@@ -806,7 +828,7 @@ void PropertyInspector::rebuild() {
     } else if (const auto l = locateObject(m_document.definition(), targets.front())) {
         title = QStringLiteral("%1 (%2)").arg(
             targets.front(),
-            objectElementName(objectKind(report::designer::objectAt(m_document.definition(), *l))));
+            objectKindCaption(objectKind(report::designer::objectAt(m_document.definition(), *l))));
     } else if (locateBand(m_document.definition(), targets.front())) {
         title = QStringLiteral("%1 (bant)").arg(targets.front());
     } else {

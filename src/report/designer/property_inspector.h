@@ -47,8 +47,9 @@ struct InspectorRow {
     const EnumTable* enumTable = nullptr;
     double minimum = 0;
     double maximum = 0;
-    bool millimetres = false; // stored in px, shown in mm
-    QVariant value;           // as stored; null when the components differ
+    bool millimetres = false;      // stored in px, shown in mm
+    bool paperMillimetres = false; // stored and shown in mm (paper and margins)
+    QVariant value;                // as stored; null when the components differ
     bool mixed = false;
 };
 

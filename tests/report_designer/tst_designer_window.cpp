@@ -8,10 +8,12 @@
 #include "report/designer/object_location.h"
 #include "report/designer/page_canvas.h"
 #include "report/designer/property_inspector.h"
+#include "report/designer/script_page.h"
 #include "report/io/template_file.h"
 #include "report/model/blank_report.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QMimeData>
 #include <QSettings>
@@ -48,6 +50,11 @@ private slots:
     void inspectorEditsEverySelectedObject();
     void undoRedoWalkBackToIdenticalDefinitions();
     void fieldDroppedFromDataTreeIsBoundText();
+    void rubberBandSelectsWhatItTouches();
+    void escapeCancelsDrag();
+    void bandHeightFollowsItsBottomEdge();
+    void clipboardCopyAndPaste();
+    void scriptEditsAreSavedAndUndoneInTheEditor();
 
 private:
     QTemporaryDir m_settings;
@@ -481,7 +488,6 @@ bool editInspectorNumber(PropertyInspector* inspector, const QString& property, 
     if (!found)
         return false;
     tree->scrollToItem(found);
-    tree->setCurrentItem(found, 1);
     tree->editItem(found, 1);
     auto* spin = tree->viewport()->findChild<QDoubleSpinBox*>();
     if (!spin)
@@ -620,6 +626,115 @@ void TestDesignerWindow::fieldDroppedFromDataTreeIsBoundText() {
     QCOMPARE(refreshed.front()->toolTip(0), QStringLiteral("Raporda kullanılıyor"));
     d.action("undo")->trigger();
     QVERIFY(d.definition().dataSets.empty());
+}
+
+void TestDesignerWindow::rubberBandSelectsWhatItTouches() {
+    Designer d;
+    QVERIFY(d.open());
+    const QString a = d.insertWithTool("insertText", d.area(5, 5));
+    const QString b = d.insertWithTool("insertLine", d.area(5, 15));
+    const QString c = d.insertWithTool("insertText", d.area(50, 25));
+    // From empty paper across the first text's corner and the line's start.
+    d.drag(d.area(2, 8), d.area(10, 18));
+    QCOMPARE(d.document.selection(), QStringList({a, b}));
+    // Shift adds; a click on empty paper clears.
+    d.drag(d.area(48, 22), d.area(52, 27), Qt::ShiftModifier);
+    QCOMPARE(d.document.selection(), QStringList({a, b, c}));
+    QTest::mouseClick(d.surface(), Qt::LeftButton, {}, d.view(d.area(80, 35)));
+    QVERIFY(d.document.selection().isEmpty());
+    QVERIFY(!d.document.canRedo());
+    QCOMPARE(d.document.undoLabel(), QStringLiteral("Ekle: metin")); // selecting is no step
+}
+
+void TestDesignerWindow::escapeCancelsDrag() {
+    Designer d;
+    QVERIFY(d.open());
+    const QString name = d.insertWithTool("insertRectangle", d.area(10, 10));
+    const ReportDefinition before = d.definition();
+    const QString undoBefore = d.document.undoLabel();
+    for (const QPointF grab : {d.rectOf(name).center(), d.rectOf(name).bottomRight()}) {
+        const QPoint from = d.view(grab);
+        const QPoint to = d.view(grab + QPointF(mmToPx(8), mmToPx(6)));
+        QTest::mousePress(d.surface(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(d.surface(), from + QPoint(10, 10));
+        QTest::mouseMove(d.surface(), to);
+        QVERIFY(d.definition() != before); // shown while dragging
+        QTest::keyClick(d.canvas(), Qt::Key_Escape);
+        QCOMPARE(d.definition(), before);
+        QTest::mouseRelease(d.surface(), Qt::LeftButton, {}, to);
+        QCOMPARE(d.definition(), before);
+        QCOMPARE(d.document.undoLabel(), undoBefore);
+        QVERIFY(d.window->isVisible()); // Escape never closes the designer
+    }
+}
+
+void TestDesignerWindow::bandHeightFollowsItsBottomEdge() {
+    Designer d;
+    QVERIFY(d.open());
+    d.action("insertBand")->trigger();
+    const Band& band = d.definition().pages.front().bands.front();
+    QCOMPARE(band.kind, BandKind::MasterData);
+    const QString name = band.name;
+    QCOMPARE(d.document.selection(), QStringList({name}));
+    const ReportDefinition before = d.definition();
+    const QRectF r = bandRect(d.document.currentPage(), 0);
+    const QPointF edge(r.center().x(), r.bottom());
+    d.drag(edge, edge + QPointF(0, mmToPx(7.3)));
+    // The bottom lands on a grid line counted from the band's top.
+    const double expected = mmToPx(std::round(pxToMm(r.height()) + 7.3));
+    QCOMPARE(d.definition().pages.front().bands.front().height, expected);
+    QCOMPARE(d.document.selection(), QStringList({name}));
+    d.action("undo")->trigger();
+    QCOMPARE(d.definition(), before);
+}
+
+void TestDesignerWindow::clipboardCopyAndPaste() {
+    Designer d;
+    QVERIFY(d.open());
+    const QString name = d.insertWithTool("insertText", d.area(10, 10));
+    QVERIFY(setSelectionProperty(d.document, QStringLiteral("Text"), QStringLiteral("Fiyat")));
+    d.action("copy")->trigger();
+    d.action("paste")->trigger();
+    // Beside the original, two grid steps away, under a name of its own.
+    QCOMPARE(d.document.selection(), QStringList({QStringLiteral("Memo2")}));
+    QCOMPARE(d.rectOf(QStringLiteral("Memo2")), d.rectOf(name).translated(mmToPx(2), mmToPx(2)));
+    QCOMPARE(std::get<MemoObject>(*d.object(QStringLiteral("Memo2"))).text,
+             QStringLiteral("Fiyat"));
+    // Cut takes it away; text from another program becomes a text object.
+    d.action("cut")->trigger();
+    QVERIFY(!d.object(QStringLiteral("Memo2")));
+    QApplication::clipboard()->setText(QStringLiteral("Kdv Dahildir"));
+    d.action("paste")->trigger();
+    QCOMPARE(d.document.selection().size(), 1);
+    const auto* pasted = std::get_if<MemoObject>(d.object(d.document.selection().front()));
+    QVERIFY(pasted);
+    QCOMPARE(pasted->text, QStringLiteral("Kdv Dahildir"));
+}
+
+void TestDesignerWindow::scriptEditsAreSavedAndUndoneInTheEditor() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("label.fr3"));
+    Designer d(labelReport(), path);
+    QVERIFY(d.open());
+    d.insertWithTool("insertText", d.area(5, 5));
+    d.window->showScript();
+    CodeEditor* editor = d.window->scriptPage()->editor();
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("begin"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, QStringLiteral("end."));
+    const QString typed = editor->toPlainText();
+    QCOMPARE(typed, QStringLiteral("begin\nend."));
+    // On the script page undo belongs to the editor, not to the page's objects.
+    d.action("undo")->trigger();
+    QVERIFY(editor->toPlainText() != typed);
+    QCOMPARE(d.definition().pages.front().objects.size(), size_t(1));
+    d.action("redo")->trigger();
+    QCOMPARE(editor->toPlainText(), typed);
+    // Saving takes what is typed, without waiting for the pause after typing.
+    d.action("save")->trigger();
+    QCOMPARE(loadTemplate(path).definition.scriptText, typed);
+    QCOMPARE(loadTemplate(path).definition, d.definition());
 }
 
 QTEST_MAIN(TestDesignerWindow)

@@ -765,8 +765,9 @@ void PageCanvas::mouseReleaseEvent(QMouseEvent* event) {
         const ReportPage& page = m_document.currentPage();
         auto take = [&](int band, const ReportObject& object) {
             const QRectF r = objectRectOnPage(page, band, object).normalized();
-            // Lines have no area: touching counts.
-            if (rubber.intersects(r) || rubber.contains(r.center()))
+            // Touching counts: QRectF::intersects never holds for a line, which has no area.
+            if (r.left() <= rubber.right() && rubber.left() <= r.right() &&
+                r.top() <= rubber.bottom() && rubber.top() <= r.bottom())
                 names << objectBase(object).name;
         };
         for (const auto& object : page.objects)

@@ -55,6 +55,7 @@ private slots:
     void bandHeightFollowsItsBottomEdge();
     void clipboardCopyAndPaste();
     void scriptEditsAreSavedAndUndoneInTheEditor();
+    void failedSaveKeepsFileAndDesignerOpen();
 
 private:
     QTemporaryDir m_settings;
@@ -473,18 +474,23 @@ void TestDesignerWindow::handleDragResizes() {
 
 namespace {
 
+// The inspector's line for a property.
+QTreeWidgetItem* inspectorItem(PropertyInspector* inspector, const QString& property) {
+    const auto& rows = inspector->rows();
+    for (QTreeWidgetItemIterator it(inspector->tree()); *it; ++it) {
+        // Lines carry their index into rows() under Qt::UserRole.
+        const QVariant index = (*it)->data(0, Qt::UserRole);
+        if (index.isValid() && index.toInt() >= 0 && size_t(index.toInt()) < rows.size() &&
+            rows[size_t(index.toInt())].property == property)
+            return *it;
+    }
+    return nullptr;
+}
+
 // Edits a number row of the inspector as a user does: opens its editor, types, presses Enter.
 bool editInspectorNumber(PropertyInspector* inspector, const QString& property, double value) {
     QTreeWidget* tree = inspector->tree();
-    QTreeWidgetItem* found = nullptr;
-    for (QTreeWidgetItemIterator it(tree); *it && !found; ++it) {
-        // Rows carry their index into rows() under Qt::UserRole.
-        const QVariant index = (*it)->data(0, Qt::UserRole);
-        const auto& rows = inspector->rows();
-        if (index.isValid() && index.toInt() >= 0 && size_t(index.toInt()) < rows.size() &&
-            rows[size_t(index.toInt())].property == property)
-            found = *it;
-    }
+    QTreeWidgetItem* found = inspectorItem(inspector, property);
     if (!found)
         return false;
     tree->scrollToItem(found);
@@ -533,10 +539,19 @@ void TestDesignerWindow::inspectorEditsEverySelectedObject() {
     QVERIFY(editInspectorNumber(d.window->inspector(), QStringLiteral("Font.Height"), 20));
     QCOMPARE(std::get<MemoObject>(*d.object(memo)).font.height, 20);
     QCOMPARE(std::get<BarcodeObject>(*d.object(barcode)).font.height, 20);
+    // A check box row: clicking it sets the flag on both.
+    QTreeWidgetItem* visible = inspectorItem(d.window->inspector(), QStringLiteral("Visible"));
+    QVERIFY(visible);
+    QCOMPARE(visible->checkState(1), Qt::Checked);
+    visible->setCheckState(1, Qt::Unchecked);
+    QCoreApplication::processEvents(); // applied once the tree's own signal has returned
+    QVERIFY(!objectBase(*d.object(memo)).visible);
+    QVERIFY(!objectBase(*d.object(barcode)).visible);
+    QVERIFY(objectBase(*d.object(line)).visible);
 
     // Each edit is one step on all objects at once.
-    d.action("undo")->trigger();
-    d.action("undo")->trigger();
+    for (int i = 0; i < 3; ++i)
+        d.action("undo")->trigger();
     QCOMPARE(d.definition(), before);
 }
 
@@ -735,6 +750,34 @@ void TestDesignerWindow::scriptEditsAreSavedAndUndoneInTheEditor() {
     d.action("save")->trigger();
     QCOMPARE(loadTemplate(path).definition.scriptText, typed);
     QCOMPARE(loadTemplate(path).definition, d.definition());
+}
+
+void TestDesignerWindow::failedSaveKeepsFileAndDesignerOpen() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("RafDikeyBarkod.fr3"));
+    Designer d(labelReport(), path);
+    QVERIFY(d.open());
+    d.insertWithTool("insertText", d.area(5, 5));
+    d.action("save")->trigger();
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray original = saved.readAll();
+    saved.close();
+
+    // The previous version cannot be kept (a folder is in the way): nothing is replaced.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("RafDikeyBarkod.fr3.bak")));
+    d.insertWithTool("insertText", d.area(5, 20));
+    d.action("save")->trigger();
+    QCOMPARE(d.answers.errors.size(), 1);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), original);
+    QVERIFY(d.document.isModified());
+    QVERIFY(d.window->isWindowModified());
+    // Told to save on closing, the designer stays open when saving fails.
+    d.answers.unsaved = UnsavedChoice::Save;
+    d.action("close")->trigger();
+    QCOMPARE(d.answers.errors.size(), 2);
+    QVERIFY(d.window->isVisible());
 }
 
 QTEST_MAIN(TestDesignerWindow)

@@ -50,6 +50,20 @@ QColor bandColor(BandKind kind) {
 const Handle kHandles[] = {Handle::TopLeft,     Handle::Top,    Handle::TopRight,   Handle::Right,
                            Handle::BottomRight, Handle::Bottom, Handle::BottomLeft, Handle::Left};
 
+// The handles a selected object shows at its size on screen: on a side too short for three
+// handles the middle one would hide the object, so only the corners remain.
+std::vector<Handle> shownHandles(const QRectF& view) {
+    std::vector<Handle> handles;
+    for (Handle h : kHandles) {
+        if ((h == Handle::Top || h == Handle::Bottom) && std::fabs(view.width()) < 3 * kHandleSize)
+            continue;
+        if ((h == Handle::Left || h == Handle::Right) && std::fabs(view.height()) < 3 * kHandleSize)
+            continue;
+        handles.push_back(h);
+    }
+    return handles;
+}
+
 } // namespace
 
 // A ruler in millimetres along one side of the canvas, counting from the printable area's
@@ -347,7 +361,7 @@ std::optional<PageCanvas::HandleHit> PageCanvas::handleAt(QPointF view) const {
     for (const ObjectLocation& l : selectedObjects(m_document)) {
         const ReportObject& object = report::designer::objectAt(m_document.definition(), l);
         const QRectF r = pageToView(objectRectOnPage(page, l.band, object));
-        for (Handle h : kHandles) {
+        for (Handle h : shownHandles(r)) {
             const QPointF p = handlePoint(r, h);
             if (std::fabs(p.x() - view.x()) <= kGrabDistance &&
                 std::fabs(p.y() - view.y()) <= kGrabDistance)
@@ -467,8 +481,6 @@ void PageCanvas::paintGrid(QPainter& p, const QRectF& area) const {
 void PageCanvas::paintBands(QPainter& p) const {
     const ReportPage& page = m_document.currentPage();
     QFont captionFont = font();
-    captionFont.setPixelSize(11);
-    p.setFont(captionFont);
     for (size_t b = 0; b < page.bands.size(); ++b) {
         const Band& band = page.bands[b];
         const QRectF r = pageToView(bandRect(page, int(b)));
@@ -490,8 +502,16 @@ void PageCanvas::paintBands(QPainter& p) const {
             text += QStringLiteral(" — %1").arg(band.dataSetName);
         if (band.columns > 1)
             text += QStringLiteral(" (%1 sütun)").arg(band.columns);
+        // The caption shrinks with the zoom: its text must fit in it, or not be drawn at all.
+        const int textPx = std::min(11, int(caption.height()) - 3);
+        if (textPx < 6)
+            continue;
+        captionFont.setPixelSize(textPx);
+        p.setFont(captionFont);
+        const QRectF textRect = caption.adjusted(6, 0, -6, 0);
         p.setPen(Qt::white);
-        p.drawText(caption.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+        p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                   p.fontMetrics().elidedText(text, Qt::ElideRight, int(textRect.width())));
     }
 }
 
@@ -538,7 +558,7 @@ void PageCanvas::paintSelection(QPainter& p) const {
         p.setBrush(Qt::NoBrush);
         p.drawRect(r);
         const bool primary = i == 0;
-        for (Handle h : kHandles) {
+        for (Handle h : shownHandles(r)) {
             const QPointF c = handlePoint(r, h);
             const QRectF box(c.x() - kHandleSize / 2, c.y() - kHandleSize / 2, kHandleSize,
                              kHandleSize);

@@ -56,6 +56,8 @@ private slots:
     void clipboardCopyAndPaste();
     void scriptEditsAreSavedAndUndoneInTheEditor();
     void failedSaveKeepsFileAndDesignerOpen();
+    void zoomIsRememberedOnlyWhenChosen_data();
+    void zoomIsRememberedOnlyWhenChosen();
 
 private:
     QTemporaryDir m_settings;
@@ -115,12 +117,14 @@ struct Designer {
         window = std::make_unique<DesignerWindow>(document, host);
     }
 
-    bool open() {
+    // Shows the window at `zoom`; 0 leaves the zoom it opens with.
+    bool open(double zoom = 2) {
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             return false;
-        QCoreApplication::processEvents(); // the first show's zoom-to-fit
-        canvas()->setZoom(2);
+        QCoreApplication::processEvents(); // the first show's zoom
+        if (zoom > 0)
+            canvas()->setZoom(zoom);
         return true;
     }
 
@@ -778,6 +782,35 @@ void TestDesignerWindow::failedSaveKeepsFileAndDesignerOpen() {
     d.action("close")->trigger();
     QCOMPARE(d.answers.errors.size(), 2);
     QVERIFY(d.window->isVisible());
+}
+
+void TestDesignerWindow::zoomIsRememberedOnlyWhenChosen_data() {
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<bool>("fitsNextTime");
+    QTest::newRow("untouched") << QStringList() << true;
+    QTest::newRow("zoomed in") << QStringList({"zoomIn", "zoomIn"}) << false;
+    QTest::newRow("zoomed in, then fitted") << QStringList({"zoomIn", "zoomFit"}) << true;
+}
+
+void TestDesignerWindow::zoomIsRememberedOnlyWhenChosen() {
+    QFETCH(QStringList, actions);
+    QFETCH(bool, fitsNextTime);
+    double chosen = 0;
+    {
+        Designer first;
+        QVERIFY(first.open(0));
+        QCOMPARE(first.canvas()->zoom(), first.canvas()->fitZoom());
+        for (const QString& name : actions)
+            first.window->action(name)->trigger();
+        chosen = first.canvas()->zoom();
+        first.window->accept();
+    }
+    // The next report, an A4 page, opens fitted or at the zoom chosen.
+    Designer next(newBlankReport());
+    QVERIFY(next.open(0));
+    QCOMPARE(next.canvas()->zoom(), fitsNextTime ? next.canvas()->fitZoom() : chosen);
+    if (!fitsNextTime)
+        QVERIFY(chosen != next.canvas()->fitZoom());
 }
 
 QTEST_MAIN(TestDesignerWindow)

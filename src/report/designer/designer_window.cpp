@@ -138,7 +138,7 @@ DesignerWindow::DesignerWindow(DesignDocument& document, const DesignerHost& hos
     });
     connect(m_canvas, &PageCanvas::zoomChanged, this, [this](double zoom) {
         m_zoom->setCurrentText(zoomText(zoom));
-        m_options.zoom = zoom;
+        m_options.zoom = zoom; // fitPage() puts the "fit" choice back
     });
     connect(m_canvas, &PageCanvas::insertionFinished, this, [this] {
         if (QAction* select = action(QStringLiteral("toolSelect")))
@@ -398,7 +398,7 @@ void DesignerWindow::buildActions() {
                [this] { m_canvas->setZoom(m_canvas->zoom() / 1.25); })
         ->setIcon(designerIcon(IconId::ZoomOut));
     makeAction("zoomFit", QStringLiteral("Sayfaya sığdır"), QKeySequence(Qt::CTRL | Qt::Key_0),
-               [this] { m_canvas->zoomToFit(); });
+               [this] { fitPage(); });
     makeAction("checkSyntax", QStringLiteral("Sözdizimini denetle"),
                QKeySequence(Qt::CTRL | Qt::Key_F9), [this] {
                    showScript();
@@ -483,7 +483,7 @@ void DesignerWindow::buildToolBars() {
         if (z > 0)
             m_canvas->setZoom(z);
         else
-            m_canvas->zoomToFit();
+            fitPage();
     });
     connect(m_zoom->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         QString text = m_zoom->currentText();
@@ -629,6 +629,12 @@ void DesignerWindow::applyOptions(const DesignerOptions& options) {
     m_canvas->setOptions(options);
 }
 
+void DesignerWindow::fitPage() {
+    // Fitting is remembered as such: the next report, maybe of another size, is fitted too.
+    m_canvas->zoomToFit();
+    m_options.zoom = 0;
+}
+
 void DesignerWindow::showPage() {
     m_tabs->setCurrentIndex(0);
 }
@@ -662,7 +668,6 @@ void DesignerWindow::done(int result) {
         m_discarded = true;
     else if (modified)
         m_savedOnce = true;
-    m_options.zoom = m_canvas->zoom();
     saveDesignerOptions(m_options);
     saveDesignerGeometry(saveGeometry(), m_main->saveState());
     QDialog::done(result);
@@ -687,7 +692,7 @@ void DesignerWindow::showEvent(QShowEvent* event) {
         if (m_options.zoom > 0)
             m_canvas->setZoom(m_options.zoom);
         else
-            m_canvas->zoomToFit();
+            fitPage();
         m_zoom->setCurrentText(zoomText(m_canvas->zoom()));
         m_canvas->setFocus();
         if (m_host.opened)

@@ -67,6 +67,7 @@ private:
     void updatePageTabs();
     void updateStatus();
     void applyOptions(const DesignerOptions& options);
+    void fitPage();
     void editObject(const QString& name);
     void editText(const QString& name);
     void chooseBarcodeKind(const QString& name);

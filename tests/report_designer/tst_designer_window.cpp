@@ -325,6 +325,12 @@ void TestDesignerWindow::closeAsksAboutUnsavedChanges() {
     QCOMPARE(!file.isEmpty() && QFile::exists(file), written);
     if (written)
         QCOMPARE(loadTemplate(file).definition, shown);
+    if (!closes) {
+        // The title bar's close box asks the same and is refused the same way.
+        QVERIFY(!d.window->close());
+        QCOMPARE(d.answers.unsavedQuestions, 2);
+        QVERIFY(d.window->isVisible());
+    }
     // Whatever was answered, what the window showed is what the caller gets.
     QCOMPARE(d.definition(), shown);
     QVERIFY(d.answers.errors.isEmpty());

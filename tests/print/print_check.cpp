@@ -1,0 +1,201 @@
+#include "print_check.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <cmath>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace printcheck {
+
+namespace {
+
+// CUPS and cups-pdf finish a label job in well under a second; this only stops a hung queue
+// from hanging the test.
+constexpr int kJobDeadlineMs = 60000;
+
+QString queueScript() {
+    return qEnvironmentVariable("ETIKET_SOURCE_DIR") + u"/tests/print/cups-queue.sh"_s;
+}
+
+QString describe(const ProcessRun& run) {
+    return run.finished ? u"exit %1: %2%3"_s.arg(run.exitCode).arg(run.out, run.err)
+                        : u"did not finish"_s;
+}
+
+} // namespace
+
+ProcessRun runProcess(const QString& program, const QStringList& arguments,
+                      const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    ProcessRun run;
+    if (!process.waitForFinished(kJobDeadlineMs)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.finished = process.exitStatus() == QProcess::NormalExit;
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+bool mayManagePrinters() {
+    return geteuid() == 0;
+}
+
+CupsQueue::CupsQueue(const QString& baseName)
+    : m_name(u"%1_%2"_s.arg(baseName).arg(QCoreApplication::applicationPid())) {}
+
+CupsQueue::~CupsQueue() {
+    stop();
+}
+
+QString CupsQueue::start() {
+    if (!m_dir.isValid())
+        return u"no temporary folder"_s;
+    m_started = true;
+    const ProcessRun run = runProcess(u"bash"_s, {queueScript(), u"start"_s, m_name, m_dir.path()});
+    if (!run.finished || run.exitCode != 0)
+        return u"cannot set up the queue %1: %2"_s.arg(m_name, describe(run));
+    return QString();
+}
+
+void CupsQueue::stop() {
+    if (!m_started)
+        return;
+    m_started = false;
+    runProcess(u"bash"_s, {queueScript(), u"stop"_s, m_name});
+}
+
+int CupsQueue::jobCount() const {
+    const ProcessRun run = runProcess(u"lpstat"_s, {u"-W"_s, u"all"_s, u"-o"_s, m_name});
+    return int(run.out.split(u'\n', Qt::SkipEmptyParts).size());
+}
+
+QString CupsQueue::lastJobAttribute(const QString& attribute) const {
+    const QStringList jobs = runProcess(u"lpstat"_s, {u"-W"_s, u"all"_s, u"-o"_s, m_name})
+                                 .out.split(u'\n', Qt::SkipEmptyParts);
+    int lastJob = 0;
+    for (const QString& line : jobs)
+        lastJob = std::max(lastJob, line.section(u' ', 0, 0).section(u'-', -1).toInt());
+    if (lastJob == 0)
+        return QString();
+    const ProcessRun run =
+        runProcess(u"ipptool"_s, {u"-tv"_s, u"ipp://localhost/jobs/%1"_s.arg(lastJob),
+                                  u"get-job-attributes.test"_s});
+    const QRegularExpression line(
+        u"^\\s*%1 \\([^)]*\\) = (.*)$"_s.arg(QRegularExpression::escape(attribute)),
+        QRegularExpression::MultilineOption);
+    return line.match(run.out).captured(1).trimmed();
+}
+
+QString CupsQueue::waitUntilIdle() const {
+    const QDeadlineTimer deadline(kJobDeadlineMs);
+    ProcessRun run;
+    do {
+        run = runProcess(u"lpstat"_s, {u"-o"_s, m_name});
+        if (run.finished && run.exitCode == 0 && run.out.trimmed().isEmpty())
+            return QString();
+        QThread::msleep(50);
+    } while (!deadline.hasExpired());
+    const ProcessRun state = runProcess(u"lpstat"_s, {u"-p"_s, m_name});
+    return u"jobs still waiting on %1: %2 (%3)"_s.arg(m_name, run.out, state.out);
+}
+
+void CupsQueue::clearOutput() const {
+    for (const QString& file : outputFiles())
+        QFile::remove(file);
+}
+
+QStringList CupsQueue::outputFiles() const {
+    QStringList files;
+    const QDir dir(m_dir.path());
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
+        files << dir.filePath(name);
+    return files;
+}
+
+QString CupsQueue::takeSinglePdf(QString& problem) const {
+    problem = waitUntilIdle();
+    if (!problem.isEmpty())
+        return QString();
+    const QStringList files = outputFiles();
+    if (files.size() != 1 || !files.front().endsWith(u".pdf"_s)) {
+        problem = u"expected one PDF from %1, found: %2"_s.arg(m_name, files.join(u", "_s));
+        return QString();
+    }
+    return files.front();
+}
+
+QList<QSizeF> pageSizes(const QString& pdf) {
+    const ProcessRun run = runProcess(u"pdfinfo"_s, {u"-f"_s, u"1"_s, u"-l"_s, u"1000000"_s, pdf});
+    static const QRegularExpression sizeLine(u"^Page +\\d+ size: +([\\d.]+) x ([\\d.]+) pts"_s,
+                                             QRegularExpression::MultilineOption);
+    static const QRegularExpression rotationLine(u"^Page +\\d+ rot: +(\\d+)"_s,
+                                                 QRegularExpression::MultilineOption);
+    QList<QSizeF> sizes;
+    for (const QRegularExpressionMatch& m : sizeLine.globalMatch(run.out))
+        sizes << QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    // A page turned a quarter comes out with width and height swapped.
+    qsizetype page = 0;
+    for (const QRegularExpressionMatch& m : rotationLine.globalMatch(run.out)) {
+        if (page < sizes.size() && m.captured(1).toInt() % 180 == 90)
+            sizes[page].transpose();
+        ++page;
+    }
+    return sizes;
+}
+
+QString templateWith(const QString& templateFile, const QString& attributes, const QString& dir) {
+    QFile in(templateFile);
+    if (!in.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray text = in.readAll();
+    const QByteArray element = "<Report ";
+    const qsizetype at = text.indexOf(element);
+    if (at < 0)
+        return QString();
+    text.insert(at + element.size(), attributes.toUtf8() + ' ');
+    static int made = 0;
+    const QString path = QDir(dir).filePath(
+        u"%1-%2.fr3"_s.arg(QFileInfo(templateFile).completeBaseName()).arg(++made));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size())
+        return QString();
+    return path;
+}
+
+bool isPaper(const QSizeF& points, double widthMm, double heightMm) {
+    constexpr double kPointsPerMm = 72.0 / 25.4;
+    return std::abs(points.width() - widthMm * kPointsPerMm) < 1.0 &&
+           std::abs(points.height() - heightMm * kPointsPerMm) < 1.0;
+}
+
+QStringList barcodesPerPage(const QString& pdf) {
+    QTemporaryDir dir;
+    QStringList pages;
+    const qsizetype pageCount = pageSizes(pdf).size();
+    for (qsizetype page = 1; page <= pageCount; ++page) {
+        const QString prefix = dir.filePath(u"page%1"_s.arg(page));
+        const QString number = QString::number(page);
+        runProcess(u"pdftoppm"_s, {u"-r"_s, u"300"_s, u"-gray"_s, u"-singlefile"_s, u"-f"_s, number,
+                                   u"-l"_s, number, u"-png"_s, pdf, prefix});
+        const ProcessRun run = runProcess(u"zbarimg"_s, {u"-q"_s, prefix + u".png"_s});
+        pages << run.out.split(u'\n', Qt::SkipEmptyParts).join(u' ');
+    }
+    return pages;
+}
+
+} // namespace printcheck

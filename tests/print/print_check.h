@@ -1,0 +1,77 @@
+#pragma once
+
+// What the printing tests share: a cups-pdf queue of their own, and the facts of a printed PDF
+// read back with poppler and zbar (CUPS turns fonts into Type 3, so text is not compared).
+
+#include <QProcessEnvironment>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace printcheck {
+
+struct ProcessRun {
+    bool finished = false;
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ProcessRun
+runProcess(const QString& program, const QStringList& arguments,
+           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+
+// Adding queues and starting cupsd need root.
+bool mayManagePrinters();
+
+// A cups-pdf queue writing into a folder of its own. Removed again by stop() or the destructor;
+// the last queue removed leaves cupsd and the default printer as they were found.
+class CupsQueue {
+public:
+    explicit CupsQueue(const QString& baseName);
+    ~CupsQueue();
+    CupsQueue(const CupsQueue&) = delete;
+    CupsQueue& operator=(const CupsQueue&) = delete;
+
+    // An empty text when the queue is ready, else what went wrong.
+    QString start();
+    void stop();
+
+    const QString& name() const { return m_name; }
+
+    // Every job the queue has taken, finished or not.
+    int jobCount() const;
+    // An attribute of the queue's latest job as the scheduler keeps it, e.g. "copies" gives
+    // "2"; empty when there is no such job or attribute.
+    QString lastJobAttribute(const QString& attribute) const;
+    // Waits for the queue's jobs to be done; an empty text, else what is still waiting.
+    QString waitUntilIdle() const;
+    void clearOutput() const;
+    QStringList outputFiles() const;
+    // The one PDF the queue wrote since clearOutput(), after waiting for it; empty when there
+    // is not exactly one (`problem` says why).
+    QString takeSinglePdf(QString& problem) const;
+
+private:
+    QString m_name;
+    QTemporaryDir m_dir;
+    bool m_started = false;
+};
+
+// The size of every page in points, from pdfinfo.
+QList<QSizeF> pageSizes(const QString& pdf);
+
+// A template file in `dir` that is `templateFile` with `attributes` (e.g.
+// `PrintOptions.ShowDialog="false"`) added to its report element; empty when it cannot be made.
+QString templateWith(const QString& templateFile, const QString& attributes, const QString& dir);
+
+// Whether a printed page has the paper of widthMm x heightMm: Qt rounds sizes to whole points
+// and the PDF printer may cut the fraction, so anything within one point is that paper.
+bool isPaper(const QSizeF& points, double widthMm, double heightMm);
+
+// The symbols zbarimg reads on each page rasterised at 300 dpi, as "EAN-13:869...", one list
+// entry per page (several symbols on a page are joined by a space).
+QStringList barcodesPerPage(const QString& pdf);
+
+} // namespace printcheck

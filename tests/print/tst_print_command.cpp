@@ -1,0 +1,199 @@
+// etiket-render print on a real CUPS queue: what reaches the printer is checked in the PDF the
+// queue writes (page count, paper, barcodes), and a missing printer stops the job up front.
+#include "print_check.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using printcheck::CupsQueue;
+using printcheck::ProcessRun;
+
+namespace {
+
+QString binDir() {
+    return qEnvironmentVariable("ETIKET_BIN_DIR");
+}
+
+QString templateArgument(const QString& name) {
+    return name.startsWith(u':') ? name : binDir() + u"/Rapor/etiket/"_s + name;
+}
+
+} // namespace
+
+class PrintCommandTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void printsEveryCopyOnTheTemplatesPaper_data();
+    void printsEveryCopyOnTheTemplatesPaper();
+    void noUsablePrinterStopsTheJob_data();
+    void noUsablePrinterStopsTheJob();
+
+private:
+    QString writeLabel(const QString& barcode, int copies);
+    ProcessRun
+    print(const QStringList& arguments,
+          const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+
+    CupsQueue m_queue{u"EtiketCmd"_s};
+    QTemporaryDir m_dir;
+};
+
+void PrintCommandTest::initTestCase() {
+    if (!printcheck::mayManagePrinters())
+        QSKIP("adding a CUPS queue needs root");
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QFile::exists(binDir() + u"/etiket-render"_s));
+    const QString problem = m_queue.start();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    // CUPS takes the user's default from PRINTER: the machine's default is not ours to change.
+    qputenv("PRINTER", m_queue.name().toUtf8());
+}
+
+void PrintCommandTest::cleanupTestCase() {
+    m_queue.stop();
+}
+
+QString PrintCommandTest::writeLabel(const QString& barcode, int copies) {
+    const QJsonObject label{{u"firma_adi"_s, u"Kovanta Market"_s},
+                            {u"urun_adi"_s, u"Türk Kahvesi 100 g"_s},
+                            {u"barkod"_s, barcode},
+                            {u"fiyat"_s, u"54.90"_s},
+                            {u"birim_fiyat"_s, u"549.00"_s},
+                            {u"birim"_s, u"KG"_s},
+                            {u"kdv_text"_s, u"Kdv Dahildir"_s},
+                            {u"mensei"_s, u"Yerli"_s},
+                            {u"fiyat_tarihi"_s, u"11.12.2026"_s},
+                            {u"kopya"_s, copies}};
+    const QString path = m_dir.filePath(u"etiket-%1-%2.json"_s.arg(barcode).arg(copies));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(QJsonDocument(label).toJson());
+    return path;
+}
+
+ProcessRun PrintCommandTest::print(const QStringList& arguments,
+                                   const QProcessEnvironment& environment) {
+    return printcheck::runProcess(binDir() + u"/etiket-render"_s,
+                                  QStringList{u"print"_s} + arguments, environment);
+}
+
+void PrintCommandTest::printsEveryCopyOnTheTemplatesPaper_data() {
+    QTest::addColumn<QString>("templateName");
+    QTest::addColumn<QString>("printSettings");   // added to the template's report element
+    QTest::addColumn<QString>("printerSpelling"); // upper, lower, exact, or none for the default
+    QTest::addColumn<QString>("barcode");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<double>("widthMm");
+    QTest::addColumn<double>("heightMm");
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<int>("jobCopies"); // as the scheduler took the job
+
+    QTest::newRow("vertical shelf label, EAN-13, printer in capitals")
+        << u"RafDikeyBarkod.fr3"_s << QString() << u"upper"_s << u"8690504012344"_s << 3 << 3
+        << 50.0 << 70.0 << u"EAN-13:8690504012344"_s << 1;
+    QTest::newRow("horizontal shelf label, EAN-8, pages 2-3 of 4, printer in small letters")
+        << u"RafYatayBarkod.fr3"_s << uR"(PrintOptions.PageNumbers="2-3")"_s << u"lower"_s
+        << u"96385074"_s << 4 << 2 << 100.0 << 40.0 << u"EAN-8:96385074"_s << 1;
+    // cups-pdf leaves making copies to the printer: they show in the job, not in the PDF.
+    QTest::newRow("product label, Code 128, two uncollated copies, printer as installed")
+        << u"UrunBarkod.fr3"_s << uR"(PrintOptions.Copies="2" PrintOptions.Collate="false")"_s
+        << u"exact"_s << u"869000000000"_s << 1 << 1 << 50.0 << 30.0 << u"CODE-128:869000000000"_s
+        << 2;
+    QTest::newRow("built-in label, one page whatever the copies, default printer")
+        << u":builtin"_s << QString() << u"none"_s << u"8690000000005"_s << 4 << 1 << 89.9 << 30.0
+        << u"EAN-13:8690000000005"_s << 1;
+}
+
+void PrintCommandTest::printsEveryCopyOnTheTemplatesPaper() {
+    QFETCH(QString, templateName);
+    QFETCH(QString, printSettings);
+    QFETCH(QString, printerSpelling);
+    QFETCH(QString, barcode);
+    QFETCH(int, copies);
+    QFETCH(int, pages);
+    QFETCH(double, widthMm);
+    QFETCH(double, heightMm);
+    QFETCH(QString, symbol);
+    QFETCH(int, jobCopies);
+
+    QString templateFile = templateArgument(templateName);
+    if (!printSettings.isEmpty())
+        templateFile = printcheck::templateWith(templateFile, printSettings, m_dir.path());
+    QVERIFY(!templateFile.isEmpty());
+    QStringList arguments{templateFile, u"--data"_s, writeLabel(barcode, copies)};
+    if (printerSpelling == u"upper")
+        arguments << u"--printer"_s << m_queue.name().toUpper();
+    else if (printerSpelling == u"lower")
+        arguments << u"--printer"_s << m_queue.name().toLower();
+    else if (printerSpelling == u"exact")
+        arguments << u"--printer"_s << m_queue.name();
+
+    m_queue.clearOutput();
+    const ProcessRun run = print(arguments);
+    QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(run.out.endsWith(u" sent to %1\n"_s.arg(m_queue.name())), qPrintable(run.out));
+
+    QString problem;
+    const QString pdf = m_queue.takeSinglePdf(problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const QList<QSizeF> sizes = printcheck::pageSizes(pdf);
+    QCOMPARE(sizes.size(), pages);
+    for (const QSizeF& size : sizes)
+        QVERIFY2(printcheck::isPaper(size, widthMm, heightMm),
+                 qPrintable(u"page of %1 x %2 pt"_s.arg(size.width()).arg(size.height())));
+    QCOMPARE(printcheck::barcodesPerPage(pdf), QStringList(pages, symbol));
+    // A job without the attribute is printed once.
+    const QString copiesTaken = m_queue.lastJobAttribute(u"copies"_s);
+    QCOMPARE(copiesTaken.isEmpty() ? 1 : copiesTaken.toInt(), jobCopies);
+}
+
+void PrintCommandTest::noUsablePrinterStopsTheJob_data() {
+    QTest::addColumn<QString>("printer"); // empty: no --printer
+    QTest::addColumn<bool>("cupsReachable");
+    QTest::addColumn<QString>("message");
+
+    const QString longer = m_queue.name() + u"x"_s;
+    QTest::newRow("unknown printer") << u"Yok_Boyle_Yazici"_s << true
+                                     << u"Yazdırılamadı: yazıcı bulunamadı: Yok_Boyle_Yazici\n"_s;
+    QTest::newRow("installed name with a letter more")
+        << longer << true << u"Yazdırılamadı: yazıcı bulunamadı: %1\n"_s.arg(longer);
+    QTest::newRow("no printer installed")
+        << QString() << false << u"Yazdırılamadı: sistemde kurulu yazıcı yok.\n"_s;
+    QTest::newRow("no printer installed, one named")
+        << m_queue.name() << false << u"Yazdırılamadı: sistemde kurulu yazıcı yok.\n"_s;
+}
+
+void PrintCommandTest::noUsablePrinterStopsTheJob() {
+    QFETCH(QString, printer);
+    QFETCH(bool, cupsReachable);
+    QFETCH(QString, message);
+
+    QStringList arguments{u":builtin"_s, u"--data"_s, writeLabel(u"8690504012344"_s, 1)};
+    if (!printer.isEmpty())
+        arguments << u"--printer"_s << printer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // A scheduler that is not there is how a program sees a machine without printers.
+    if (!cupsReachable)
+        environment.insert(u"CUPS_SERVER"_s, m_dir.filePath(u"no-cupsd.sock"_s));
+
+    m_queue.clearOutput();
+    const int jobsBefore = m_queue.jobCount();
+    const ProcessRun run = print(arguments, environment);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.endsWith(message), qPrintable(run.err));
+    QCOMPARE(m_queue.jobCount(), jobsBefore);
+    QCOMPARE(m_queue.outputFiles(), QStringList());
+}
+
+QTEST_GUILESS_MAIN(PrintCommandTest)
+#include "tst_print_command.moc"

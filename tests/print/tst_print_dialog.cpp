@@ -1,0 +1,372 @@
+// The report component's own print job on real CUPS queues: the print dialog answered as a user
+// would, and what each queue received read back from the PDF it wrote.
+#include "print_check.h"
+
+#include "label/label_datasets.h"
+#include "label/label_fields.h"
+#include "report/component/report_component.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using printcheck::CupsQueue;
+
+namespace {
+
+constexpr int kCopies = 3;
+const QString kBarcode = u"8690504012344"_s;
+
+QString demoTemplate(const QString& name) {
+    return qEnvironmentVariable("ETIKET_BIN_DIR") + u"/Rapor/etiket/"_s + name;
+}
+
+etiket::LabelFields label() {
+    etiket::LabelFields fields;
+    fields.FFirmaAdi = u"Kovanta Market"_s;
+    fields.FUrunAdi = u"Ülker Çikolatalı Gofret 36 g"_s;
+    fields.FBarkod = kBarcode;
+    fields.FFiyat = u"12.50"_s;
+    fields.FBirimFiyat = u"347.22"_s;
+    fields.FBirim = u"KG"_s;
+    fields.FKdvText = u"Kdv Dahildir"_s;
+    fields.FMensei = u"Yerli"_s;
+    fields.FFiyatTarihi = u"11.12.2026"_s;
+    fields.FKopyaSayisi = kCopies;
+    return fields;
+}
+
+enum class Answer { Accept, Cancel };
+
+// What a user changes in the print dialog before answering it.
+using DialogInput = std::function<void(QPrintDialog*)>;
+
+template <class W> W* child(QPrintDialog* dialog, const QString& name) {
+    W* widget = dialog->findChild<W*>(name);
+    if (!widget)
+        qWarning("the print dialog has no %s", qPrintable(name));
+    return widget;
+}
+
+DialogInput choosePrinter(const QString& name) {
+    return [name](QPrintDialog* dialog) {
+        if (auto* printers = child<QComboBox>(dialog, u"printers"_s))
+            printers->setCurrentIndex(printers->findText(name));
+    };
+}
+
+// Stands in for the user while a job runs: every modal window that opens is noted in `seen`
+// ("print dialog on QUEUE", or the text of a message box) and answered. A print dialog gets
+// `input`, then `answer`; anything else is closed.
+class User : public QObject {
+public:
+    explicit User(Answer answer, DialogInput input = {})
+        : m_answer(answer)
+        , m_input(std::move(input)) {
+        connect(&m_poll, &QTimer::timeout, this, &User::look);
+        m_poll.start(5);
+    }
+
+    QStringList seen;
+
+private:
+    void look() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == m_answered)
+            return;
+        m_answered = modal;
+        if (auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            dialog && m_dialogs.contains(dialog)) {
+            // It refused the answer (a box said why): give up rather than answer for ever.
+            seen << u"print dialog again"_s;
+            QTimer::singleShot(0, dialog, &QDialog::reject);
+        } else if (dialog) {
+            m_dialogs << dialog;
+            auto* printers = child<QComboBox>(dialog, u"printers"_s);
+            seen << u"print dialog on "_s + (printers ? printers->currentText() : u"?"_s);
+            if (m_input)
+                m_input(dialog);
+            // Answered from the dialog's own loop: a box it opens on accepting must not be
+            // nested inside this timer's slot, which would not fire again until it returned.
+            QTimer::singleShot(0, dialog,
+                               m_answer == Answer::Accept ? &QDialog::accept : &QDialog::reject);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            seen << box->text();
+            box->accept();
+        } else {
+            seen << u"window %1"_s.arg(modal->metaObject()->className());
+            modal->close();
+        }
+    }
+
+    Answer m_answer;
+    DialogInput m_input;
+    QTimer m_poll;
+    QPointer<QWidget> m_answered;
+    QList<QPointer<QPrintDialog>> m_dialogs;
+};
+
+// The program's component with its label datasets over one label of kCopies copies.
+struct LabelReport {
+    etiket::LabelFields fields = label();
+    etiket::LabelDataSets dataSets{fields};
+    report::ReportComponent component{nullptr};
+
+    LabelReport() { dataSets.registerInto(component.report().dataSets()); }
+
+    // As the print action does it: load, prepare, print.
+    bool print(const QString& templateFile) {
+        component.loadFromFile(templateFile);
+        return component.prepareReport() && component.print();
+    }
+};
+
+} // namespace
+
+// The rest of a test makes no sense once its printout is wrong.
+#define VERIFY_LABELS(...)                                                                         \
+    do {                                                                                           \
+        verifyLabels(__VA_ARGS__);                                                                 \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
+
+class PrintDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void printsEveryCopyAfterTheDialog_data();
+    void printsEveryCopyAfterTheDialog();
+    void choicesInTheDialogReachThePrinter_data();
+    void choicesInTheDialogReachThePrinter();
+    void cancelledDialogPrintsNothing();
+    void templateWithoutDialogPrintsAtOnce();
+    void printerChosenInTheDialogStaysSelected();
+    void templatesPrinterIsSelected();
+
+private:
+    // Checks that `queue` wrote one PDF of `pages` labels on widthMm x heightMm paper.
+    static void verifyLabels(const CupsQueue& queue, double widthMm, double heightMm,
+                             int pages = kCopies);
+    void clearQueues();
+    int jobs() const { return m_first.jobCount() + m_second.jobCount(); }
+
+    // The second queue is the default printer.
+    CupsQueue m_first{u"EtiketDlgA"_s};
+    CupsQueue m_second{u"EtiketDlgB"_s};
+    QTemporaryDir m_dir;
+};
+
+void PrintDialogTest::initTestCase() {
+    if (!printcheck::mayManagePrinters())
+        QSKIP("adding a CUPS queue needs root");
+    QVERIFY(m_dir.isValid());
+    for (CupsQueue* queue : {&m_first, &m_second}) {
+        const QString problem = queue->start();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+    // CUPS takes the user's default from PRINTER: the machine's default is not ours to change.
+    qputenv("PRINTER", m_second.name().toUtf8());
+}
+
+void PrintDialogTest::cleanupTestCase() {
+    m_second.stop();
+    m_first.stop();
+}
+
+void PrintDialogTest::clearQueues() {
+    m_first.clearOutput();
+    m_second.clearOutput();
+}
+
+void PrintDialogTest::verifyLabels(const CupsQueue& queue, double widthMm, double heightMm,
+                                   int pages) {
+    QString problem;
+    const QString pdf = queue.takeSinglePdf(problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const QList<QSizeF> sizes = printcheck::pageSizes(pdf);
+    QCOMPARE(sizes.size(), pages);
+    for (const QSizeF& size : sizes)
+        QVERIFY2(printcheck::isPaper(size, widthMm, heightMm),
+                 qPrintable(u"page of %1 x %2 pt"_s.arg(size.width()).arg(size.height())));
+    QCOMPARE(printcheck::barcodesPerPage(pdf), QStringList(pages, u"EAN-13:"_s + kBarcode));
+}
+
+void PrintDialogTest::printsEveryCopyAfterTheDialog_data() {
+    QTest::addColumn<QString>("templateName");
+    QTest::addColumn<double>("widthMm");
+    QTest::addColumn<double>("heightMm");
+    QTest::newRow("vertical shelf label") << u"RafDikeyBarkod.fr3"_s << 50.0 << 70.0;
+    QTest::newRow("horizontal shelf label") << u"RafYatayBarkod.fr3"_s << 100.0 << 40.0;
+    QTest::newRow("product label") << u"UrunBarkod.fr3"_s << 50.0 << 30.0;
+}
+
+void PrintDialogTest::printsEveryCopyAfterTheDialog() {
+    QFETCH(QString, templateName);
+    QFETCH(double, widthMm);
+    QFETCH(double, heightMm);
+    clearQueues();
+    const int firstJobs = m_first.jobCount();
+
+    LabelReport job;
+    User user(Answer::Accept);
+    const bool printed = job.print(demoTemplate(templateName));
+    QCOMPARE(user.seen, QStringList{u"print dialog on "_s + m_second.name()});
+    QVERIFY(printed);
+    VERIFY_LABELS(m_second, widthMm, heightMm);
+    QCOMPARE(m_first.jobCount(), firstJobs);
+}
+
+void PrintDialogTest::choicesInTheDialogReachThePrinter_data() {
+    QTest::addColumn<int>("fromPage"); // 0: all pages
+    QTest::addColumn<int>("toPage");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<int>("pdfPages");
+    QTest::newRow("pages 2 to 3") << 2 << 3 << 1 << true << 2;
+    QTest::newRow("page 1") << 1 << 1 << 1 << true << 1;
+    // Collated copies are made by the CUPS filters, uncollated ones are left to the printer,
+    // which cups-pdf does not do: either way the program itself sends each page once.
+    QTest::newRow("two collated copies") << 0 << 0 << 2 << true << 2 * kCopies;
+    QTest::newRow("two uncollated copies") << 0 << 0 << 2 << false << kCopies;
+}
+
+void PrintDialogTest::choicesInTheDialogReachThePrinter() {
+    QFETCH(int, fromPage);
+    QFETCH(int, toPage);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(int, pdfPages);
+    clearQueues();
+
+    LabelReport job;
+    User user(Answer::Accept, [&](QPrintDialog* dialog) {
+        if (fromPage > 0) {
+            if (auto* range = child<QRadioButton>(dialog, u"printRange"_s))
+                range->setChecked(true);
+            if (auto* from = child<QSpinBox>(dialog, u"from"_s))
+                from->setValue(fromPage);
+            if (auto* to = child<QSpinBox>(dialog, u"to"_s))
+                to->setValue(toPage);
+        }
+        if (auto* spin = child<QSpinBox>(dialog, u"copies"_s))
+            spin->setValue(copies);
+        if (auto* box = child<QCheckBox>(dialog, u"collate"_s))
+            box->setChecked(collate);
+    });
+    const bool printed = job.print(demoTemplate(u"UrunBarkod.fr3"_s));
+    QCOMPARE(user.seen, QStringList{u"print dialog on "_s + m_second.name()});
+    QVERIFY(printed);
+    VERIFY_LABELS(m_second, 50.0, 30.0, pdfPages);
+    // A job without the attribute is printed once.
+    const QString copiesTaken = m_second.lastJobAttribute(u"copies"_s);
+    QCOMPARE(copiesTaken.isEmpty() ? 1 : copiesTaken.toInt(), copies);
+}
+
+void PrintDialogTest::cancelledDialogPrintsNothing() {
+    clearQueues();
+    const int jobsBefore = jobs();
+
+    LabelReport job;
+    User user(Answer::Cancel);
+    const bool printed = job.print(demoTemplate(u"RafDikeyBarkod.fr3"_s));
+    QCOMPARE(user.seen, QStringList{u"print dialog on "_s + m_second.name()});
+    QVERIFY(!printed);
+    QCOMPARE(jobs(), jobsBefore);
+    QCOMPARE(m_second.outputFiles(), QStringList());
+}
+
+void PrintDialogTest::templateWithoutDialogPrintsAtOnce() {
+    const QString noDialog =
+        printcheck::templateWith(demoTemplate(u"RafYatayBarkod.fr3"_s),
+                                 uR"(PrintOptions.ShowDialog="false")"_s, m_dir.path());
+    QVERIFY(!noDialog.isEmpty());
+    clearQueues();
+
+    LabelReport job;
+    User user(Answer::Cancel);
+    const bool printed = job.print(noDialog);
+    QVERIFY(!job.component.report().definition().print.showDialog);
+    QCOMPARE(user.seen, QStringList());
+    QVERIFY(printed);
+    VERIFY_LABELS(m_second, 100.0, 40.0);
+}
+
+void PrintDialogTest::printerChosenInTheDialogStaysSelected() {
+    const QString noDialog = printcheck::templateWith(
+        demoTemplate(u"UrunBarkod.fr3"_s), uR"(PrintOptions.ShowDialog="false")"_s, m_dir.path());
+    QVERIFY(!noDialog.isEmpty());
+    const QString templateFile = demoTemplate(u"UrunBarkod.fr3"_s);
+    LabelReport job;
+    const int secondJobs = m_second.jobCount();
+
+    clearQueues();
+    {
+        User user(Answer::Accept, choosePrinter(m_first.name()));
+        const bool printed = job.print(templateFile);
+        QCOMPARE(user.seen, QStringList{u"print dialog on "_s + m_second.name()});
+        QVERIFY(printed);
+        VERIFY_LABELS(m_first, 50.0, 30.0);
+    }
+    clearQueues();
+    {
+        User user(Answer::Accept);
+        const bool printed = job.print(templateFile);
+        QCOMPARE(user.seen, QStringList{u"print dialog on "_s + m_first.name()});
+        QVERIFY(printed);
+        VERIFY_LABELS(m_first, 50.0, 30.0);
+    }
+    clearQueues();
+    {
+        User user(Answer::Cancel);
+        const bool printed = job.print(noDialog);
+        QCOMPARE(user.seen, QStringList());
+        QVERIFY(printed);
+        VERIFY_LABELS(m_first, 50.0, 30.0);
+    }
+    QCOMPARE(m_second.jobCount(), secondJobs);
+}
+
+void PrintDialogTest::templatesPrinterIsSelected() {
+    // The name as the template stores it, in another letter case than the queue's.
+    const QString onFirst = printcheck::templateWith(
+        demoTemplate(u"UrunBarkod.fr3"_s),
+        uR"(PrintOptions.Printer="%1")"_s.arg(m_first.name().toUpper()), m_dir.path());
+    QVERIFY(!onFirst.isEmpty());
+    LabelReport job;
+    const int secondJobs = m_second.jobCount();
+
+    clearQueues();
+    {
+        User user(Answer::Accept);
+        const bool printed = job.print(onFirst);
+        QCOMPARE(user.seen, QStringList{u"print dialog on "_s + m_first.name()});
+        QVERIFY(printed);
+        VERIFY_LABELS(m_first, 50.0, 30.0);
+    }
+    clearQueues();
+    {
+        User user(Answer::Accept);
+        const bool printed = job.print(demoTemplate(u"UrunBarkod.fr3"_s));
+        QCOMPARE(user.seen, QStringList{u"print dialog on "_s + m_first.name()});
+        QVERIFY(printed);
+        VERIFY_LABELS(m_first, 50.0, 30.0);
+    }
+    QCOMPARE(m_second.jobCount(), secondJobs);
+}
+
+QTEST_MAIN(PrintDialogTest)
+#include "tst_print_dialog.moc"

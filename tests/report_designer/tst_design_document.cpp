@@ -76,6 +76,7 @@ void TestDesignDocument::editAndUndoRedoReturnToIdenticalDefinitions() {
 
 void TestDesignDocument::editThatChangesNothingMakesNoStep() {
     DesignDocument document(blank());
+    const QString script = document.definition().scriptText;
     QSignalSpy changed(&document, &DesignDocument::definitionChanged);
     QVERIFY(!document.edit(QStringLiteral("nothing"), [](ReportDefinition&) { return true; }));
     QVERIFY(!document.edit(QStringLiteral("refused"), [](ReportDefinition& d) {
@@ -84,7 +85,7 @@ void TestDesignDocument::editThatChangesNothingMakesNoStep() {
     }));
     QVERIFY(!document.canUndo());
     QCOMPARE(changed.count(), 0);
-    QCOMPARE(document.definition().scriptText, QString());
+    QCOMPARE(document.definition().scriptText, script);
 }
 
 void TestDesignDocument::modifiedMarkFollowsSavedState() {

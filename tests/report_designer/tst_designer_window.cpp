@@ -99,6 +99,7 @@ ReportDefinition labelReport() {
     page.paperWidth = 90;
     page.paperHeight = 40;
     page.leftMargin = page.rightMargin = page.topMargin = page.bottomMargin = 0;
+    d.scriptText.clear(); // the script page tests type their own
     return d;
 }
 

@@ -17,13 +17,19 @@ namespace report {
 
 namespace {
 
-// The new report's paper: the selected printer's default, A4 when it has none.
-int defaultPaperCode(const QString& printerName) {
-    const QPageSize size = QPrinterInfo::printerInfo(printerName).defaultPageSize();
-    if (!size.isValid())
-        return kA4PaperSize;
-    const int code = paperCodeForSize(size.size(QPageSize::Millimeter));
-    return code == kCustomPaperSize ? kA4PaperSize : code;
+// The new report's paper and orientation: the selected printer's defaults, A4 portrait when
+// it has none.
+void defaultPaper(const QString& printerName, DesignerHost& host) {
+    if (printerName.isEmpty())
+        return;
+    const QPrinter printer(QPrinterInfo::printerInfo(printerName));
+    const QPageLayout layout = printer.pageLayout();
+    const int code = paperCodeForSize(layout.pageSize().size(QPageSize::Millimeter));
+    if (code != kCustomPaperSize)
+        host.defaultPaperSize = code;
+    host.defaultOrientation = layout.orientation() == QPageLayout::Landscape
+                                  ? Orientation::Landscape
+                                  : Orientation::Portrait;
 }
 
 // The pages a preview's printer was asked for, in order.
@@ -137,7 +143,7 @@ void ReportComponent::designReport() {
         trial.setDefinition(definition);
         preview(parent, trial);
     };
-    host.defaultPaperSize = defaultPaperCode(m_printers.current());
+    defaultPaper(m_printers.current(), host);
     host.suggestedFileName = m_requestedFileName;
     host.opened = m_designerOpened;
 

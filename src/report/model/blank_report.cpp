@@ -6,6 +6,8 @@ namespace report {
 
 ReportDefinition newBlankReport(int paperSizeCode, Orientation orientation) {
     ReportDefinition definition;
+    // The main block a script needs, ready for the first event procedure.
+    definition.scriptText = QStringLiteral("begin\n\nend.\n");
     definition.dataPages.push_back(DataPage{});
 
     ReportPage page;

@@ -3,6 +3,7 @@
 #include "report/barcode/barcode_encoder.h"
 #include "report/barcode/barcode_painter.h"
 #include "report/designer/barcode_samples.h"
+#include "report/model/pen_style.h"
 #include "report/model/picture_kind.h"
 
 #include <QFontMetricsF>
@@ -22,27 +23,10 @@ QColor toQColor(Color color) {
     return QColor::fromRgba(color.toRgba());
 }
 
-Qt::PenStyle penStyle(FrameStyle style) {
-    switch (style) {
-    case FrameStyle::Dash:
-        return Qt::DashLine;
-    case FrameStyle::Dot:
-        return Qt::DotLine;
-    case FrameStyle::DashDot:
-        return Qt::DashDotLine;
-    case FrameStyle::DashDotDot:
-        return Qt::DashDotDotLine;
-    case FrameStyle::Solid:
-    case FrameStyle::Double:
-        break;
-    }
-    return Qt::SolidLine;
-}
-
 QPen framePen(const Frame& frame) {
     QPen pen(toQColor(frame.color));
     pen.setWidthF(std::max(0.0, frame.width));
-    pen.setStyle(penStyle(frame.style));
+    pen.setStyle(penStyleOf(frame.style));
     pen.setCapStyle(Qt::FlatCap);
     return pen;
 }

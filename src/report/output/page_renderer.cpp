@@ -1,6 +1,7 @@
 #include "report/output/page_renderer.h"
 
 #include "report/engine/text_measurer.h"
+#include "report/model/pen_style.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -17,23 +18,6 @@ namespace {
 
 QRectF rectOf(const DisplayItem& item) {
     return QRectF(item.x, item.y, item.width, item.height);
-}
-
-Qt::PenStyle penStyleOf(FrameStyle style) {
-    switch (style) {
-    case FrameStyle::Dash:
-        return Qt::DashLine;
-    case FrameStyle::Dot:
-        return Qt::DotLine;
-    case FrameStyle::DashDot:
-        return Qt::DashDotLine;
-    case FrameStyle::DashDotDot:
-        return Qt::DashDotDotLine;
-    case FrameStyle::Solid:
-    case FrameStyle::Double:
-        break;
-    }
-    return Qt::SolidLine;
 }
 
 QPen penOf(QRgb color, double width, FrameStyle style) {

@@ -5,7 +5,9 @@
 #include "label/label_datasets.h"
 #include "label/label_fields.h"
 #include "report/component/report_component.h"
+#include "report/preview/preview_dialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,8 +69,9 @@ DialogInput choosePrinter(const QString& name) {
 }
 
 // Stands in for the user while a job runs: every modal window that opens is noted in `seen`
-// ("print dialog on QUEUE", or the text of a message box) and answered. A print dialog gets
-// `input`, then `answer`; anything else is closed.
+// ("print dialog on QUEUE", "preview", or the text of a message box) and answered. A print
+// dialog gets `input`, then `answer`; a preview is printed from, then closed; anything else is
+// closed.
 class User : public QObject {
 public:
     explicit User(Answer answer, DialogInput input = {})
@@ -101,6 +104,19 @@ private:
             // nested inside this timer's slot, which would not fire again until it returned.
             QTimer::singleShot(0, dialog,
                                m_answer == Answer::Accept ? &QDialog::accept : &QDialog::reject);
+        } else if (auto* preview = qobject_cast<report::PreviewDialog*>(modal)) {
+            // Print from it once; when it is on top again the job is done.
+            if (m_previews.contains(preview)) {
+                QTimer::singleShot(0, preview, &QDialog::reject);
+            } else {
+                m_previews << preview;
+                QAction* print = preview->action(report::PreviewAction::Print);
+                seen << (print ? u"preview"_s : u"preview without print"_s);
+                if (print)
+                    QTimer::singleShot(0, print, &QAction::trigger);
+                else
+                    QTimer::singleShot(0, preview, &QDialog::reject);
+            }
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen << box->text();
             box->accept();
@@ -115,6 +131,7 @@ private:
     QTimer m_poll;
     QPointer<QWidget> m_answered;
     QList<QPointer<QPrintDialog>> m_dialogs;
+    QList<QPointer<report::PreviewDialog>> m_previews;
 };
 
 // The program's component with its label datasets over one label of kCopies copies.
@@ -156,6 +173,7 @@ private slots:
     void templateWithoutDialogPrintsAtOnce();
     void printerChosenInTheDialogStaysSelected();
     void templatesPrinterIsSelected();
+    void printingFromThePreview();
 
 private:
     // Checks that `queue` wrote one PDF of `pages` labels on widthMm x heightMm paper.
@@ -361,6 +379,31 @@ void PrintDialogTest::templatesPrinterIsSelected() {
     {
         User user(Answer::Accept);
         const bool printed = job.print(demoTemplate(u"UrunBarkod.fr3"_s));
+        QCOMPARE(user.seen, QStringList{u"print dialog on "_s + m_first.name()});
+        QVERIFY(printed);
+        VERIFY_LABELS(m_first, 50.0, 30.0);
+    }
+    QCOMPARE(m_second.jobCount(), secondJobs);
+}
+
+void PrintDialogTest::printingFromThePreview() {
+    const QString templateFile = demoTemplate(u"UrunBarkod.fr3"_s);
+    LabelReport job;
+    const int secondJobs = m_second.jobCount();
+
+    clearQueues();
+    {
+        job.component.loadFromFile(templateFile);
+        User user(Answer::Accept, choosePrinter(m_first.name()));
+        job.component.showReport();
+        QCOMPARE(user.seen, (QStringList{u"preview"_s, u"print dialog on "_s + m_second.name()}));
+        VERIFY_LABELS(m_first, 50.0, 30.0);
+    }
+    // The printer chosen from the preview is the one the next print starts on.
+    clearQueues();
+    {
+        User user(Answer::Accept);
+        const bool printed = job.print(templateFile);
         QCOMPARE(user.seen, QStringList{u"print dialog on "_s + m_first.name()});
         QVERIFY(printed);
         VERIFY_LABELS(m_first, 50.0, 30.0);

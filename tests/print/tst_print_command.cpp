@@ -102,6 +102,9 @@ void PrintCommandTest::printsEveryCopyOnTheTemplatesPaper_data() {
     QTest::newRow("horizontal shelf label, EAN-8, pages 2-3 of 4, printer in small letters")
         << u"RafYatayBarkod.fr3"_s << uR"(PrintOptions.PageNumbers="2-3")"_s << u"lower"_s
         << u"96385074"_s << 4 << 2 << 100.0 << 40.0 << u"EAN-8:96385074"_s << 1;
+    QTest::newRow("vertical shelf label, odd pages of 5")
+        << u"RafDikeyBarkod.fr3"_s << uR"(PrintOptions.PrintPages="ppOdd")"_s << u"exact"_s
+        << u"8690504012344"_s << 5 << 3 << 50.0 << 70.0 << u"EAN-13:8690504012344"_s << 1;
     // cups-pdf leaves making copies to the printer: they show in the job, not in the PDF.
     QTest::newRow("product label, Code 128, two uncollated copies, printer as installed")
         << u"UrunBarkod.fr3"_s << uR"(PrintOptions.Copies="2" PrintOptions.Collate="false")"_s
@@ -139,7 +142,9 @@ void PrintCommandTest::printsEveryCopyOnTheTemplatesPaper() {
     m_queue.clearOutput();
     const ProcessRun run = print(arguments);
     QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.err));
-    QVERIFY2(run.out.endsWith(u" sent to %1\n"_s.arg(m_queue.name())), qPrintable(run.out));
+    const QString copiesSaid = jobCopies > 1 ? u", %1 copies"_s.arg(jobCopies) : QString();
+    QCOMPARE(run.out,
+             u"%1 page(s) sent to %2%3\n"_s.arg(pages).arg(m_queue.name()).arg(copiesSaid));
 
     QString problem;
     const QString pdf = m_queue.takeSinglePdf(problem);

@@ -5,6 +5,7 @@
 #include "report/output/report_printing.h"
 
 #include <QCommandLineParser>
+#include <QPageRanges>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -27,6 +28,19 @@ QString selectedPrinter() {
         return defaultName;
     const QStringList installed = QPrinterInfo::availablePrinterNames();
     return installed.isEmpty() ? QString() : installed.front();
+}
+
+// The pages printReport sends: those in the printer's range, then only odd or even ones.
+int pagesSent(int pageCount, const QPrinter& printer, report::PrintPages which) {
+    const QPageRanges ranges =
+        printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
+    int sent = 0;
+    for (int number = 1; number <= pageCount; ++number)
+        if ((ranges.isEmpty() || ranges.contains(number)) &&
+            (which == report::PrintPages::All ||
+             (which == report::PrintPages::Odd) == (number % 2 == 1)))
+            ++sent;
+    return sent;
 }
 
 } // namespace
@@ -98,7 +112,12 @@ int runPrintCommand(const QStringList& arguments, CliOutput& io) {
         io.err << result.error << '\n';
         return kExitFailure;
     }
-    io.out << u"%1 page(s) sent to %2\n"_s.arg(pages->pageCount()).arg(printer.printerName());
+    io.out << u"%1 page(s) sent to %2"_s
+                  .arg(pagesSent(pages->pageCount(), printer, settings.printPages))
+                  .arg(printer.printerName());
+    if (printer.copyCount() > 1)
+        io.out << u", %1 copies"_s.arg(printer.copyCount());
+    io.out << '\n';
     return kExitSuccess;
 }
 

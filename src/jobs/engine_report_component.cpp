@@ -32,19 +32,33 @@ public:
         : dataSets_(fields)
         , component_(owner) {
         dataSets_.registerInto(component_.report().dataSets());
-        component_.report().setDefinition(builtinShelfLabel());
         component_.previewOptions() = labelPreviewOptions();
     }
 
-    void LoadFromFile(const QString& fileName) override { component_.loadFromFile(fileName); }
-    void PrepareReport() override { component_.prepareReport(); }
-    void Print() override { component_.print(); }
-    void ShowReport() override { component_.showReport(); }
-    void DesignReport() override { component_.designReport(); }
+    void LoadFromFile(const QString& fileName) override {
+        builtinPending_ = false;
+        component_.loadFromFile(fileName);
+    }
+    void PrepareReport() override { withDefinition().prepareReport(); }
+    void Print() override { withDefinition().print(); }
+    void ShowReport() override { withDefinition().showReport(); }
+    void DesignReport() override { withDefinition().designReport(); }
 
 private:
+    // The built-in label is what the component holds until the first load. Reading it (with
+    // its two large pictures) waits until something could see it, which keeps it off the
+    // start-up path: every action loads a template first.
+    report::ReportComponent& withDefinition() {
+        if (builtinPending_) {
+            builtinPending_ = false;
+            component_.report().setDefinition(builtinShelfLabel());
+        }
+        return component_;
+    }
+
     LabelDataSets dataSets_;
     report::ReportComponent component_;
+    bool builtinPending_ = true;
 };
 
 } // namespace

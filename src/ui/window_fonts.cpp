@@ -1,31 +1,20 @@
 #include "ui/window_fonts.h"
 
-#include <QFontDatabase>
+#include <QFont>
 #include <QStringList>
 
 namespace etiket {
 
-namespace {
-
-bool isInstalled(const QString& family) {
-    // families() lists real fonts only; hasFamily() would also accept a fontconfig alias.
-    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
-}
-
-} // namespace
-
 void installWindowFontFallbacks() {
+    // Substitutes are only tried when the designed family is not installed, and those that are
+    // not installed either are passed over, so the list needs no look at the installed fonts
+    // (listing them all costs more than the rest of the window's start).
     const QStringList closestFirst = {QStringLiteral("Open Sans"), QStringLiteral("Noto Sans"),
                                       QStringLiteral("Liberation Sans"),
                                       QStringLiteral("DejaVu Sans")};
-    QStringList installed;
-    for (const QString& family : closestFirst) {
-        if (isInstalled(family))
-            installed << family;
-    }
     for (const QString& designed : {QStringLiteral("Segoe UI"), QStringLiteral("Segoe UI Black")}) {
-        if (!isInstalled(designed) && QFont::substitutes(designed).isEmpty())
-            QFont::insertSubstitutions(designed, installed);
+        if (QFont::substitutes(designed).isEmpty())
+            QFont::insertSubstitutions(designed, closestFirst);
     }
 }
 

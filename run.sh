@@ -9,7 +9,7 @@ cmake --preset release >/dev/null
 # Only what runs here: the tests and benchmarks take much longer to build.
 cmake --build --preset release --target etiket etiket-render demo_folder
 bin="build/release/bin"
-mode="${1:-dikeyetiket}"
+mode="${1-dikeyetiket}" # an explicit "" is the empty mode: all six buttons
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     exec "$bin/etiket" "$mode"
 fi

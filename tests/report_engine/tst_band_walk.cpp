@@ -239,7 +239,7 @@ void TestBandWalk::engineStopKeepsWhatIsPrepared() {
     label.fields.insert(QStringLiteral("fiyat"), QStringLiteral("1"));
     ReportDefinition d = labelBandReport();
     d.scriptText = QStringLiteral("var n: Integer;\n"
-                                  "procedure MasterData1OnBeforePrint(Sender: TfrxComponent);\n"
+                                  "procedure MasterData1OnBeforePrint(Sender: TComponent);\n"
                                   "begin\n  n := n + 1;\n  if n = 4 then Engine.Stop;\nend;\n"
                                   "begin\nend.");
     d.pages[0].bands[0].onBeforePrint = QStringLiteral("MasterData1OnBeforePrint");

@@ -195,7 +195,7 @@ void TestResolution::hiddenInItsEventMeansNoValueRequest() {
     badge.onBeforePrint = QStringLiteral("BadgeOnBeforePrint");
     const QString script = QStringLiteral(
         "var e: String;\n"
-        "procedure BadgeOnBeforePrint(Sender: TfrxComponent);\n"
+        "procedure BadgeOnBeforePrint(Sender: TComponent);\n"
         "begin\n  e := <DataEtiket.\"mensei\">;\n  Badge.Visible := e = 'Yerli';\nend;\n"
         "begin\nend.");
     QCOMPARE(f.run({badge}, false, script), QStringList());
@@ -214,7 +214,7 @@ void TestResolution::eventsChangeTheRunsCopyOnly() {
     Fixture f;
     MemoObject m = memo(QStringLiteral("Memo1"), QStringLiteral("x"));
     m.onBeforePrint = QStringLiteral("Memo1OnBeforePrint");
-    const QString script = QStringLiteral("procedure Memo1OnBeforePrint(Sender: TfrxComponent);\n"
+    const QString script = QStringLiteral("procedure Memo1OnBeforePrint(Sender: TComponent);\n"
                                           "begin\n  Memo1.Font.Color := clRed;\n"
                                           "  Memo1.Text := 'changed';\nend;\nbegin\nend.");
     QCOMPARE(f.run({m}, false, script), QStringList{"changed"});
@@ -249,7 +249,7 @@ void TestResolution::barTypeIsSetBeforeTheDataIsFetched() {
     b.onBeforePrint = QStringLiteral("BarCode1OnBeforePrint");
     const QString script =
         QStringLiteral("var s: String; i: Integer;\n"
-                       "procedure BarCode1OnBeforePrint(Sender: TfrxComponent);\n"
+                       "procedure BarCode1OnBeforePrint(Sender: TComponent);\n"
                        "begin\n  s := '';\n  i := Length(<DataEtiket.\"barkod\">);\n"
                        "  if i = 13 then BarCode1.BarType := bcCodeEAN13\n"
                        "  else if i = 8 then BarCode1.BarType := bcCodeEAN8\n"

@@ -86,7 +86,7 @@ std::optional<CastKind> castFromName(const QString& lower) {
     return it.value();
 }
 
-// TfrxMemoView(Sender), TObject(x): object typecasts change nothing in a dynamic language.
+// TMemoView(Sender), TObject(x): object typecasts change nothing in a dynamic language.
 bool looksLikeObjectType(const QString& name) {
     return name.size() > 1 && (name.front() == u'T' || name.front() == u't');
 }

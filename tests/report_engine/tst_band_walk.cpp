@@ -36,6 +36,7 @@ private slots:
     void groupChangeStepsBackForItsFooters();
     void rowLimitEndsTheBand();
     void engineStopKeepsWhatIsPrepared();
+    void startAndStopEventsFrameTheRun();
     void cancelLeavesNoPages();
     void progressReturningFalseCancels();
     void bandTooTallForTheRestGoesToANewSheet();
@@ -253,6 +254,31 @@ void TestBandWalk::engineStopKeepsWhatIsPrepared() {
     const qsizetype printed = pageTexts(*prepared, 0).size();
     QVERIFY2(printed >= 3 && printed <= 4, qPrintable(QString::number(printed)));
     QVERIFY(label.valueRequests("fiyat") < 10);
+}
+
+void TestBandWalk::startAndStopEventsFrameTheRun() {
+    LabelLikeDataSet label(2);
+    ReportDefinition d = labelBandReport();
+    d.scriptText =
+        QStringLiteral("procedure Basla(Sender: TObject);\nbegin\n  ShowMessage('start');\nend;\n"
+                       "procedure Bitir(Sender: TObject);\nbegin\n  ShowMessage('stop');\nend;\n"
+                       "procedure MasterData1OnBeforePrint(Sender: TObject);\nbegin\n"
+                       "  ShowMessage('band');\nend;\nbegin\nend.");
+    d.onStartReport = QStringLiteral("Basla");
+    d.onStopReport = QStringLiteral("Bitir");
+    d.pages[0].bands[0].onBeforePrint = QStringLiteral("MasterData1OnBeforePrint");
+    Report report;
+    report.dataSets().add(&label.dataSet);
+    report.setDefinition(d);
+    QStringList shown;
+    report.setMessageHandler([&](const QString& text) { shown << text; });
+    QVERIFY(report.prepareReport());
+    QCOMPARE(shown, (QStringList{"start", "band", "band", "stop"}));
+
+    // A cancelled run never reaches its stop event.
+    shown.clear();
+    QVERIFY(!report.prepareReport([](const PrepareProgress&) { return false; }));
+    QCOMPARE(shown, QStringList{"start"});
 }
 
 void TestBandWalk::cancelLeavesNoPages() {

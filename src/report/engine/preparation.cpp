@@ -46,11 +46,16 @@ Preparation::Preparation(RunState& state, EngineScriptHost& host, ProgressCallba
 void Preparation::run() {
     m_sinceProgress.start();
     reportProgress(true);
+    const QString report = QStringLiteral("Report");
+    m_objects.runEvent(m_state.definition.onStartReport, nullptr, report);
     for (auto& page : m_state.definition.pages) {
         if (m_state.shouldEnd())
             break;
         printPage(page);
     }
+    // A report the script stopped still ends with its stop event; a cancelled one does not.
+    if (!m_state.isCancelled())
+        m_objects.runEvent(m_state.definition.onStopReport, nullptr, report);
 }
 
 void Preparation::reportProgress(bool force) {

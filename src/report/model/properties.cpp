@@ -441,6 +441,10 @@ PropertyTable<ReportDefinition> buildReport() {
         "ScriptLanguage", [](auto& o) -> auto& { return o.scriptLanguage; },
         PropertyAlwaysWritten));
     t.push_back(stringProperty<T>(
+        "OnStartReport", [](auto& o) -> auto& { return o.onStartReport; }));
+    t.push_back(stringProperty<T>(
+        "OnStopReport", [](auto& o) -> auto& { return o.onStopReport; }));
+    t.push_back(stringProperty<T>(
         "PrintOptions.Printer", [](auto& o) -> auto& { return o.print.printer; }));
     t.push_back(intProperty<T>(
         "PrintOptions.Copies", 1, 100000, [](auto& o) -> auto& { return o.print.copies; }));

@@ -82,6 +82,9 @@ inline constexpr QStringView kDefaultScriptLanguage = u"PascalScript";
 struct ReportDefinition {
     QString scriptLanguage = kDefaultScriptLanguage.toString();
     QString scriptText;
+    // Script procedures run before the first page is prepared and after the last one.
+    QString onStartReport;
+    QString onStopReport;
     std::vector<DataSetEntry> dataSets;
     std::vector<Variable> variables;
     PrintSettings print;

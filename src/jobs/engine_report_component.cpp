@@ -2,6 +2,8 @@
 // holding the built-in shelf label until the first template is loaded.
 #include "jobs/report_component.h"
 
+#include "app/process_environment.h"
+#include "jobs/application_title.h"
 #include "label/label_datasets.h"
 #include "report/component/report_component.h"
 #include "templates/builtin_shelf_label.h"
@@ -33,6 +35,7 @@ public:
         , component_(owner) {
         dataSets_.registerInto(component_.report().dataSets());
         component_.previewOptions() = labelPreviewOptions();
+        component_.setMessageCaption(applicationTitle(executableFilePath()));
     }
 
     void LoadFromFile(const QString& fileName) override {

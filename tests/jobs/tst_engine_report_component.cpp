@@ -3,6 +3,8 @@
 // a missing template.
 #include "dialog_driver.h"
 
+#include "app/process_environment.h"
+#include "jobs/application_title.h"
 #include "jobs/report_component.h"
 #include "label/label_fields.h"
 #include "report/designer/designer_window.h"
@@ -186,6 +188,35 @@ private slots:
         QVERIFY2(shown.contains(mentions), qPrintable(shown));
         QVERIFY(seen.opened); // the job goes on with what could be read
         QCOMPARE(seen.pages, pages);
+    }
+
+    void scriptMessagesInTheProgramsBox() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Mesaj.fr3"));
+        writeFile(path, "<?xml version=\"1.0\"?><Report ScriptLanguage=\"PascalScript\">"
+                        "<ScriptText>procedure P(Sender: TObject);\nbegin\n"
+                        "  ShowMessage('Etiket hazır');\nend;\nbegin\nend.</ScriptText>"
+                        "<ReportPage Name=\"Page1\" PaperWidth=\"50\" PaperHeight=\"30\" "
+                        "OnBeforePrint=\"P\"/></Report>");
+        LabelFields fields = labelWithCopies(1);
+        const auto rapor = createReportComponent(fields, nullptr);
+        rapor->LoadFromFile(path);
+        struct Seen {
+            QString caption;
+            QString text;
+            QMessageBox::Icon icon = QMessageBox::Critical;
+        } seen;
+        answerNextModal<QMessageBox>([&seen](QMessageBox* box) {
+            seen = {box->windowTitle(), box->text(), box->icon()};
+            box->accept();
+        });
+        SeenPreview preview;
+        watchPreview(preview);
+        rapor->ShowReport();
+        QCOMPARE(seen.text, QStringLiteral("Etiket hazır"));
+        QCOMPARE(seen.caption, applicationTitle(executableFilePath()));
+        QCOMPARE(seen.icon, QMessageBox::NoIcon);
+        QVERIFY(preview.opened);
     }
 
     void printWithoutAPrinterSaysSoAndPrintsNothing() {

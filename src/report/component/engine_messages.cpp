@@ -17,6 +17,11 @@ void showEngineError(QWidget* parent, const QString& text) {
     box.exec();
 }
 
+void showScriptMessage(QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
 void showEngineProblems(QWidget* parent, const EngineErrors& problems) {
     if (problems.empty())
         return;

@@ -16,4 +16,7 @@ inline constexpr QStringView kEngineCaption = u"Rapor";
 void showEngineProblems(QWidget* parent, const EngineErrors& problems);
 void showEngineError(QWidget* parent, const QString& text);
 
+// A template script's ShowMessage: the text, one OK button, no icon.
+void showScriptMessage(QWidget* parent, const QString& caption, const QString& text);
+
 } // namespace report

@@ -10,6 +10,7 @@
 #include "report/preview/show_preview.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -46,7 +47,11 @@ std::vector<int> pagesOf(const QPrinter& printer, int pageCount) {
 } // namespace
 
 ReportComponent::ReportComponent(QWidget* owner)
-    : m_owner(owner) {}
+    : m_owner(owner)
+    , m_messageCaption(QGuiApplication::applicationDisplayName()) {
+    m_report.setMessageHandler(
+        [this](const QString& text) { showScriptMessage(m_owner, m_messageCaption, text); });
+}
 
 QString ReportComponent::jobName() const {
     const QString name = QFileInfo(m_report.fileName()).completeBaseName();
@@ -140,6 +145,9 @@ void ReportComponent::designReport() {
         for (DataSet* dataSet : m_report.dataSets().all())
             trial.dataSets().add(dataSet);
         trial.setFormatSettings(m_report.formatSettings());
+        trial.setMessageHandler([this, parent](const QString& text) {
+            showScriptMessage(parent, m_messageCaption, text);
+        });
         trial.setDefinition(definition);
         preview(parent, trial);
     };

@@ -30,6 +30,10 @@ public:
     PreviewOptions& previewOptions() { return m_previewOptions; }
     PrinterSelection& printers() { return m_printers; }
 
+    // The caption of the boxes a template's script shows with ShowMessage (the host's own
+    // title); the application's name until set.
+    void setMessageCaption(const QString& caption) { m_messageCaption = caption; }
+
     // Called with the designer window once it shows (tests drive it from here).
     void setDesignerOpened(std::function<void(QDialog*)> opened) {
         m_designerOpened = std::move(opened);
@@ -62,6 +66,7 @@ private:
     Report m_report;
     PreviewOptions m_previewOptions;
     PrinterSelection m_printers;
+    QString m_messageCaption;
     QString m_requestedFileName; // the last file asked for, found or not
     std::function<void(QDialog*)> m_designerOpened;
 };

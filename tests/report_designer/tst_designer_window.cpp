@@ -7,7 +7,7 @@
 #include "report/designer/designer_window.h"
 #include "report/designer/object_location.h"
 #include "report/designer/page_canvas.h"
-#include "report/designer/property_inspector.h"
+#include "report/designer/property_panel.h"
 #include "report/designer/script_page.h"
 #include "report/io/template_file.h"
 #include "report/model/blank_report.h"
@@ -47,7 +47,7 @@ private slots:
     void arrowKeysMoveAndSize();
     void handleDragResizes_data();
     void handleDragResizes();
-    void inspectorEditsEverySelectedObject();
+    void propertyPanelEditsEverySelectedObject();
     void undoRedoWalkBackToIdenticalDefinitions();
     void fieldDroppedFromDataTreeIsBoundText();
     void rubberBandSelectsWhatItTouches();
@@ -485,10 +485,10 @@ void TestDesignerWindow::handleDragResizes() {
 
 namespace {
 
-// The inspector's line for a property.
-QTreeWidgetItem* inspectorItem(PropertyInspector* inspector, const QString& property) {
-    const auto& rows = inspector->rows();
-    for (QTreeWidgetItemIterator it(inspector->tree()); *it; ++it) {
+// The property panel's line for a property.
+QTreeWidgetItem* propertyItem(PropertyPanel* panel, const QString& property) {
+    const auto& rows = panel->rows();
+    for (QTreeWidgetItemIterator it(panel->tree()); *it; ++it) {
         // Lines carry their index into rows() under Qt::UserRole.
         const QVariant index = (*it)->data(0, Qt::UserRole);
         if (index.isValid() && index.toInt() >= 0 && size_t(index.toInt()) < rows.size() &&
@@ -498,10 +498,10 @@ QTreeWidgetItem* inspectorItem(PropertyInspector* inspector, const QString& prop
     return nullptr;
 }
 
-// Edits a number row of the inspector as a user does: opens its editor, types, presses Enter.
-bool editInspectorNumber(PropertyInspector* inspector, const QString& property, double value) {
-    QTreeWidget* tree = inspector->tree();
-    QTreeWidgetItem* found = inspectorItem(inspector, property);
+// Edits a number row of the property panel as a user does: opens its editor, types, presses Enter.
+bool editPropertyNumber(PropertyPanel* panel, const QString& property, double value) {
+    QTreeWidget* tree = panel->tree();
+    QTreeWidgetItem* found = propertyItem(panel, property);
     if (!found)
         return false;
     tree->scrollToItem(found);
@@ -511,7 +511,7 @@ bool editInspectorNumber(PropertyInspector* inspector, const QString& property, 
         return false;
     spin->setValue(value);
     QTest::keyClick(spin, Qt::Key_Return);
-    // Enter commits through a queued call, and the inspector applies the value after the
+    // Enter commits through a queued call, and the property panel applies the value after the
     // editor has closed.
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -520,7 +520,7 @@ bool editInspectorNumber(PropertyInspector* inspector, const QString& property, 
 
 } // namespace
 
-void TestDesignerWindow::inspectorEditsEverySelectedObject() {
+void TestDesignerWindow::propertyPanelEditsEverySelectedObject() {
     Designer d;
     QVERIFY(d.open());
     const QString memo = d.insertWithTool("insertText", d.area(5, 5));
@@ -533,25 +533,25 @@ void TestDesignerWindow::inspectorEditsEverySelectedObject() {
     QTest::mouseClick(d.surface(), Qt::LeftButton, Qt::ShiftModifier,
                       d.view(along(d.rectOf(line))));
     QCOMPARE(d.document.selection(), QStringList({memo, barcode, line}));
-    QCoreApplication::processEvents(); // the inspector follows the selection
-    QCOMPARE(d.window->inspector()->targets(), QStringList({memo, barcode, line}));
+    QCoreApplication::processEvents(); // the property panel follows the selection
+    QCOMPARE(d.window->propertyPanel()->targets(), QStringList({memo, barcode, line}));
     const ReportDefinition before = d.definition();
 
     // Lengths show in millimetres and are stored in pixels.
-    QVERIFY(editInspectorNumber(d.window->inspector(), QStringLiteral("Left"), 12.5));
+    QVERIFY(editPropertyNumber(d.window->propertyPanel(), QStringLiteral("Left"), 12.5));
     for (const QString& name : {memo, barcode, line})
         QCOMPARE(objectBase(*d.object(name)).left, mmToPx(12.5));
     // The line has no font, so the font row is not offered for all three.
-    QVERIFY(!editInspectorNumber(d.window->inspector(), QStringLiteral("Font.Height"), 20));
+    QVERIFY(!editPropertyNumber(d.window->propertyPanel(), QStringLiteral("Font.Height"), 20));
     QTest::mouseClick(d.surface(), Qt::LeftButton, Qt::ShiftModifier,
                       d.view(along(d.rectOf(line))));
     QCoreApplication::processEvents();
-    QCOMPARE(d.window->inspector()->targets(), QStringList({memo, barcode}));
-    QVERIFY(editInspectorNumber(d.window->inspector(), QStringLiteral("Font.Height"), 20));
+    QCOMPARE(d.window->propertyPanel()->targets(), QStringList({memo, barcode}));
+    QVERIFY(editPropertyNumber(d.window->propertyPanel(), QStringLiteral("Font.Height"), 20));
     QCOMPARE(std::get<MemoObject>(*d.object(memo)).font.height, 20);
     QCOMPARE(std::get<BarcodeObject>(*d.object(barcode)).font.height, 20);
     // A check box row: clicking it sets the flag on both.
-    QTreeWidgetItem* visible = inspectorItem(d.window->inspector(), QStringLiteral("Visible"));
+    QTreeWidgetItem* visible = propertyItem(d.window->propertyPanel(), QStringLiteral("Visible"));
     QVERIFY(visible);
     QCOMPARE(visible->checkState(1), Qt::Checked);
     visible->setCheckState(1, Qt::Unchecked);

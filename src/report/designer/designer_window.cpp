@@ -9,7 +9,7 @@
 #include "report/designer/object_factory.h"
 #include "report/designer/object_location.h"
 #include "report/designer/page_canvas.h"
-#include "report/designer/property_inspector.h"
+#include "report/designer/property_panel.h"
 #include "report/designer/report_dialogs.h"
 #include "report/designer/script_page.h"
 #include "report/designer/text_editor_dialog.h"
@@ -150,10 +150,12 @@ DesignerWindow::DesignerWindow(DesignDocument& document, const DesignerHost& hos
         updateActions();
     });
 
-    m_inspector->editText = [this](const QString& name) { editText(name); };
-    m_inspector->loadPicture = [this](const QString& name) { loadPicture(name); };
-    m_inspector->createEvent = [this](const QString& c, const QString& e) { createEvent(c, e); };
-    m_inspector->showError = [this](const QString& message) { showError(message); };
+    m_propertyPanel->editText = [this](const QString& name) { editText(name); };
+    m_propertyPanel->loadPicture = [this](const QString& name) { loadPicture(name); };
+    m_propertyPanel->createEvent = [this](const QString& c, const QString& e) {
+        createEvent(c, e);
+    };
+    m_propertyPanel->showError = [this](const QString& message) { showError(message); };
 
     m_treeDataSets = m_document.definition().dataSets;
     m_treeVariables = m_document.definition().variables;
@@ -519,12 +521,12 @@ void DesignerWindow::buildToolBars() {
 }
 
 void DesignerWindow::buildDocks() {
-    m_inspector = new PropertyInspector(m_document, m_host.dataSets, this);
-    auto* inspectorDock = new QDockWidget(QStringLiteral("Özellikler"), m_main);
-    inspectorDock->setObjectName(QStringLiteral("inspectorDock"));
-    inspectorDock->setWidget(m_inspector);
-    inspectorDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    m_main->addDockWidget(Qt::RightDockWidgetArea, inspectorDock);
+    m_propertyPanel = new PropertyPanel(m_document, m_host.dataSets, this);
+    auto* propertyDock = new QDockWidget(QStringLiteral("Özellikler"), m_main);
+    propertyDock->setObjectName(QStringLiteral("propertyDock"));
+    propertyDock->setWidget(m_propertyPanel);
+    propertyDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    m_main->addDockWidget(Qt::RightDockWidgetArea, propertyDock);
 
     m_dataTree = new DataTree(m_host.dataSets, this);
     auto* dataDock = new QDockWidget(QStringLiteral("Veri"), m_main);
@@ -532,8 +534,8 @@ void DesignerWindow::buildDocks() {
     dataDock->setWidget(m_dataTree);
     dataDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     m_main->addDockWidget(Qt::RightDockWidgetArea, dataDock);
-    m_main->resizeDocks({inspectorDock, dataDock}, {3, 1}, Qt::Vertical);
-    m_main->resizeDocks({inspectorDock}, {300}, Qt::Horizontal);
+    m_main->resizeDocks({propertyDock, dataDock}, {3, 1}, Qt::Vertical);
+    m_main->resizeDocks({propertyDock}, {300}, Qt::Horizontal);
     connect(m_dataTree, &DataTree::expressionActivated, this, [this](const QString& expression) {
         // Double-clicking a field puts a text bound to it at the printable area's corner.
         const QTreeWidgetItem* item = m_dataTree->currentItem();
@@ -798,7 +800,7 @@ void DesignerWindow::insertPictureFromFile() {
 void DesignerWindow::insertBandOfKind(BandKind kind) {
     QString dataSet, dataSetName;
     if (isDataBand(kind) && !m_document.definition().dataSets.empty()) {
-        // A data band walks the report's first dataset until the inspector says otherwise.
+        // A data band walks the report's first dataset until the property panel says otherwise.
         dataSet = m_document.definition().dataSets.front().dataSet;
         dataSetName = m_document.definition().dataSets.front().dataSetName;
     }

@@ -21,10 +21,10 @@ namespace report::designer {
 
 class DataTree;
 class PageCanvas;
-class PropertyInspector;
+class PropertyPanel;
 class ScriptPage;
 
-// The designer window: palette, page canvas with rulers, property inspector, data tree, script
+// The designer window: palette, page canvas with rulers, property panel, data tree, script
 // page, menus and shortcuts, around one document. Modal; closing asks about unsaved changes.
 class DesignerWindow : public QDialog {
     Q_OBJECT
@@ -34,7 +34,7 @@ public:
 
     DesignDocument& document() { return m_document; }
     PageCanvas* canvas() const { return m_canvas; }
-    PropertyInspector* inspector() const { return m_inspector; }
+    PropertyPanel* propertyPanel() const { return m_propertyPanel; }
     DataTree* dataTree() const { return m_dataTree; }
     ScriptPage* scriptPage() const { return m_scriptPage; }
     // Actions by their object names ("save", "undo", "insertText"...).
@@ -95,7 +95,7 @@ private:
     QTabWidget* m_tabs = nullptr;
     QTabBar* m_pageTabs = nullptr;
     PageCanvas* m_canvas = nullptr;
-    PropertyInspector* m_inspector = nullptr;
+    PropertyPanel* m_propertyPanel = nullptr;
     DataTree* m_dataTree = nullptr;
     ScriptPage* m_scriptPage = nullptr;
     QComboBox* m_zoom = nullptr;

@@ -67,7 +67,7 @@ std::vector<Handle> shownHandles(const QRectF& view) {
 } // namespace
 
 // A ruler in millimetres along one side of the canvas, counting from the printable area's
-// corner (as the inspector does for objects on the page).
+// corner (as the property panel does for objects on the page).
 class Ruler : public QWidget {
 public:
     Ruler(PageCanvas* canvas, Qt::Orientation orientation)

@@ -30,7 +30,7 @@ enum PropertyFlag : unsigned {
 };
 
 // One property of a component kind. The template reader and writer use property names as
-// attribute names, the script reads and sets properties through them, the designer's inspector
+// attribute names, the script reads and sets properties through them, the designer's property panel
 // lists them.
 template <class T> struct Property {
     QString name;
@@ -103,7 +103,7 @@ template <class T> const Property<T>* findProperty(QStringView name) {
     return nullptr;
 }
 
-// Converts a value from a script or an inspector to the property's representation: numbers
+// Converts a value from a script or the property panel to the property's representation: numbers
 // from text, enum values from their names or numbers, colours from names or "#RRGGBB", ...
 // nullopt, with a reason in *error, when it does not fit (wrong kind, unknown name, out of
 // range, not finite).
@@ -119,7 +119,7 @@ std::optional<QVariant> propertyValueFromText(PropertyType type, const EnumTable
                                               double minimum, double maximum, QStringView text,
                                               QString* error = nullptr);
 
-// Type-erased access by name, for the script and the inspector.
+// Type-erased access by name, for the script and the property panel.
 template <class T> std::optional<QVariant> getProperty(const T& component, QStringView name) {
     const Property<T>* p = findProperty<T>(name);
     if (!p)
@@ -146,7 +146,7 @@ std::optional<QVariant> getProperty(const ReportObject& object, QStringView name
 bool setProperty(ReportObject& object, QStringView name, const QVariant& value,
                  QString* error = nullptr);
 
-// A type-erased description of one property, for listings (the designer's inspector).
+// A type-erased description of one property, for listings (the designer's property panel).
 struct PropertyInfo {
     QString name;
     PropertyType type;

@@ -20,8 +20,8 @@ class DataSetRegistry;
 
 namespace report::designer {
 
-// One line of the inspector: a property the selected components share.
-struct InspectorRow {
+// One line of the property panel: a property the selected components share.
+struct PropertyRow {
     enum class Editor {
         Bool,
         Number,
@@ -55,18 +55,16 @@ struct InspectorRow {
 
 // The rows for `names` (objects, a band or a page) of `definition`: the properties every one of
 // them has, in table order, grouped by their prefix (Font, Frame, DisplayFormat...).
-std::vector<InspectorRow> inspectorRows(const ReportDefinition& definition,
-                                        const QStringList& names);
+std::vector<PropertyRow> propertyRows(const ReportDefinition& definition, const QStringList& names);
 // The text a row shows for its value.
-QString inspectorValueText(const InspectorRow& row);
+QString propertyValueText(const PropertyRow& row);
 
-// The property inspector: the selection's properties with an editor fit for each type. Every
+// The property panel: the selection's properties with an editor fit for each type. Every
 // edit is one undo step of the document.
-class PropertyInspector : public QWidget {
+class PropertyPanel : public QWidget {
     Q_OBJECT
 public:
-    PropertyInspector(DesignDocument& document, const DataSetRegistry* host,
-                      QWidget* parent = nullptr);
+    PropertyPanel(DesignDocument& document, const DataSetRegistry* host, QWidget* parent = nullptr);
 
     // What the window does for rows that open more than an editor.
     std::function<void(const QString& component, const QString& event)> createEvent;
@@ -76,11 +74,11 @@ public:
 
     // The components shown: the selected objects, the selected band, or the current page.
     QStringList targets() const { return m_targets; }
-    const std::vector<InspectorRow>& rows() const { return m_rows; }
+    const std::vector<PropertyRow>& rows() const { return m_rows; }
     QTreeWidget* tree() const { return m_tree; }
 
     // Applies an edit from an editor (values as the row shows them: millimetres for lengths).
-    bool commit(const InspectorRow& row, const QVariant& shownValue);
+    bool commit(const PropertyRow& row, const QVariant& shownValue);
     bool commitValues(const std::vector<std::pair<QString, QVariant>>& values);
     void openFontDialog();
     void openDisplayFormatDialog();
@@ -93,14 +91,14 @@ public:
 private:
     void scheduleRebuild();
     void rebuild();
-    void fillItem(QTreeWidgetItem* item, const InspectorRow& row);
+    void fillItem(QTreeWidgetItem* item, const PropertyRow& row);
 
     DesignDocument& m_document;
     const DataSetRegistry* m_host;
     QLabel* m_title;
     QTreeWidget* m_tree;
     QStringList m_targets;
-    std::vector<InspectorRow> m_rows;
+    std::vector<PropertyRow> m_rows;
     bool m_rebuildPending = false;
     bool m_filling = false;
 };

@@ -2,7 +2,7 @@
 #include "report/designer/design_units.h"
 #include "report/designer/object_factory.h"
 #include "report/designer/object_location.h"
-#include "report/designer/property_inspector.h"
+#include "report/designer/property_panel.h"
 #include "report/model/blank_report.h"
 
 #include <QtTest>
@@ -10,7 +10,7 @@
 using namespace report;
 using namespace report::designer;
 
-class TestDesignInspector : public QObject {
+class TestDesignPropertyPanel : public QObject {
     Q_OBJECT
 
 private slots:
@@ -41,7 +41,7 @@ ReportDefinition sample() {
 
 } // namespace
 
-void TestDesignInspector::valueTexts_data() {
+void TestDesignPropertyPanel::valueTexts_data() {
     QTest::addColumn<QStringList>("targets");
     QTest::addColumn<QString>("property");
     QTest::addColumn<QString>("expected");
@@ -70,17 +70,17 @@ void TestDesignInspector::valueTexts_data() {
                                   << "89.9 mm";
 }
 
-void TestDesignInspector::valueTexts() {
+void TestDesignPropertyPanel::valueTexts() {
     QFETCH(QStringList, targets);
     QFETCH(QString, property);
     QFETCH(QString, expected);
     static const ReportDefinition definition = sample();
-    const auto rows = inspectorRows(definition, targets);
+    const auto rows = propertyRows(definition, targets);
     const auto row = std::find_if(rows.begin(), rows.end(),
-                                  [&](const InspectorRow& r) { return r.property == property; });
+                                  [&](const PropertyRow& r) { return r.property == property; });
     QVERIFY2(row != rows.end(), qPrintable(property));
-    QCOMPARE(inspectorValueText(*row), expected);
+    QCOMPARE(propertyValueText(*row), expected);
 }
 
-QTEST_MAIN(TestDesignInspector)
-#include "tst_design_inspector.moc"
+QTEST_MAIN(TestDesignPropertyPanel)
+#include "tst_design_property_panel.moc"

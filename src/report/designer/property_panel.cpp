@@ -1,4 +1,4 @@
-#include "report/designer/property_inspector.h"
+#include "report/designer/property_panel.h"
 
 #include "report/barcode/barcode_kind.h"
 #include "report/data/dataset_registry.h"
@@ -42,7 +42,7 @@ namespace {
 constexpr int kRowRole = Qt::UserRole;
 const QString kNewProcedure = QStringLiteral("(yeni olay yordamı)");
 
-// A component of the definition as the inspector sees it.
+// A component of the definition as the property panel sees it.
 struct Target {
     ComponentKind kind = ComponentKind::Memo;
     const ReportObject* object = nullptr;
@@ -127,8 +127,8 @@ bool isLengthInMm(const Target& t, const QString& name) {
             same(name, "ColumnWidth"));
 }
 
-InspectorRow::Editor editorFor(const Target& t, const PropertyInfo& info, int targetCount) {
-    using E = InspectorRow::Editor;
+PropertyRow::Editor editorFor(const Target& t, const PropertyInfo& info, int targetCount) {
+    using E = PropertyRow::Editor;
     const QString& n = info.name;
     if (same(n, "Name"))
         return targetCount > 1 ? E::ReadOnly : E::Text;
@@ -218,13 +218,13 @@ QIcon colorIcon(const QVariant& value) {
 
 } // namespace
 
-std::vector<InspectorRow> inspectorRows(const ReportDefinition& definition,
-                                        const QStringList& names) {
+std::vector<PropertyRow> propertyRows(const ReportDefinition& definition,
+                                      const QStringList& names) {
     std::vector<Target> targets;
     for (const QString& name : names)
         if (const auto t = targetOf(definition, name))
             targets.push_back(*t);
-    std::vector<InspectorRow> rows;
+    std::vector<PropertyRow> rows;
     if (targets.empty())
         return rows;
     const Target& first = targets.front();
@@ -252,17 +252,17 @@ std::vector<InspectorRow> inspectorRows(const ReportDefinition& definition,
         const qsizetype dot = info.name.indexOf(u'.');
         const QString group = dot > 0 ? info.name.left(dot) : QString();
         if (group != openGroup && !group.isEmpty()) {
-            InspectorRow g;
+            PropertyRow g;
             g.property = group;
             g.caption = group;
-            g.editor = InspectorRow::Editor::Group;
+            g.editor = PropertyRow::Editor::Group;
             if (group == u"Font") {
-                g.editor = InspectorRow::Editor::FontGroup;
+                g.editor = PropertyRow::Editor::FontGroup;
                 g.value = fontSummary(first);
                 for (const Target& t : targets)
                     g.mixed = g.mixed || fontSummary(t) != g.value.toString();
             } else if (group == u"DisplayFormat") {
-                g.editor = InspectorRow::Editor::DisplayFormatGroup;
+                g.editor = PropertyRow::Editor::DisplayFormatGroup;
                 const auto f = first.get(u"DisplayFormat.FormatStr");
                 const auto k = first.get(u"DisplayFormat.Kind");
                 g.value = f && !f->toString().isEmpty()
@@ -273,7 +273,7 @@ std::vector<InspectorRow> inspectorRows(const ReportDefinition& definition,
         }
         openGroup = group;
 
-        InspectorRow row;
+        PropertyRow row;
         row.property = info.name;
         row.caption = dot > 0 ? info.name.mid(dot + 1) : info.name;
         row.type = info.type;
@@ -293,10 +293,10 @@ std::vector<InspectorRow> inspectorRows(const ReportDefinition& definition,
 
         if (same(info.name, "Name") && count == 1 && first.object &&
             objectKind(*first.object) == ObjectKind::Picture) {
-            InspectorRow picture;
+            PropertyRow picture;
             picture.property = QStringLiteral("Picture");
             picture.caption = QStringLiteral("Picture");
-            picture.editor = InspectorRow::Editor::Picture;
+            picture.editor = PropertyRow::Editor::Picture;
             picture.value = pictureSummary(std::get<PictureObject>(*first.object));
             rows.push_back(picture);
         }
@@ -304,8 +304,8 @@ std::vector<InspectorRow> inspectorRows(const ReportDefinition& definition,
     return rows;
 }
 
-QString inspectorValueText(const InspectorRow& row) {
-    using E = InspectorRow::Editor;
+QString propertyValueText(const PropertyRow& row) {
+    using E = PropertyRow::Editor;
     if (row.mixed || !row.value.isValid())
         return {};
     switch (row.editor) {
@@ -346,7 +346,7 @@ QString inspectorValueText(const InspectorRow& row) {
 
 namespace {
 
-// An editor whose "…" button opens a dialog through the inspector.
+// An editor whose "…" button opens a dialog through the property panel.
 class ButtonEditor : public QWidget {
 public:
     ButtonEditor(const QString& text, std::function<void()> action, QWidget* parent)
@@ -362,35 +362,35 @@ public:
         layout->addWidget(button);
         setAutoFillBackground(true);
         QObject::connect(button, &QToolButton::clicked, this, [action] {
-            // Leave the editor's own event first: the dialog rebuilds the inspector.
+            // Leave the editor's own event first: the dialog rebuilds the property panel.
             QTimer::singleShot(0, action);
         });
     }
 };
 
-class InspectorDelegate : public QStyledItemDelegate {
+class PropertyRowDelegate : public QStyledItemDelegate {
 public:
-    InspectorDelegate(PropertyInspector* inspector)
-        : QStyledItemDelegate(inspector)
-        , m_inspector(inspector) {}
+    PropertyRowDelegate(PropertyPanel* panel)
+        : QStyledItemDelegate(panel)
+        , m_propertyPanel(panel) {}
 
-    const InspectorRow* rowOf(const QModelIndex& index) const {
+    const PropertyRow* rowOf(const QModelIndex& index) const {
         const QVariant v = index.siblingAtColumn(0).data(kRowRole);
         if (!v.isValid())
             return nullptr;
         const int i = v.toInt();
-        const auto& rows = m_inspector->rows();
+        const auto& rows = m_propertyPanel->rows();
         return i >= 0 && i < int(rows.size()) ? &rows[size_t(i)] : nullptr;
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
-        using E = InspectorRow::Editor;
-        const InspectorRow* row = rowOf(index);
+        using E = PropertyRow::Editor;
+        const PropertyRow* row = rowOf(index);
         if (!row || index.column() != 1)
             return nullptr;
-        PropertyInspector* inspector = m_inspector;
-        const InspectorRow copy = *row;
+        PropertyPanel* panel = m_propertyPanel;
+        const PropertyRow copy = *row;
         switch (row->editor) {
         case E::Number: {
             auto* spin = new QDoubleSpinBox(parent);
@@ -423,10 +423,10 @@ public:
                 layout->addWidget(button);
                 box->setFocusProxy(line);
                 box->setAutoFillBackground(true);
-                QObject::connect(button, &QToolButton::clicked, inspector, [inspector] {
-                    QTimer::singleShot(0, inspector, [inspector] {
-                        if (inspector->editText && inspector->targets().size() == 1)
-                            inspector->editText(inspector->targets().front());
+                QObject::connect(button, &QToolButton::clicked, panel, [panel] {
+                    QTimer::singleShot(0, panel, [panel] {
+                        if (panel->editText && panel->targets().size() == 1)
+                            panel->editText(panel->targets().front());
                     });
                 });
                 return box;
@@ -438,7 +438,7 @@ public:
             for (const EnumValue& v : row->enumTable->values())
                 combo->addItem(v.name, v.value);
             QObject::connect(combo, &QComboBox::activated, combo, [this, combo] {
-                emit const_cast<InspectorDelegate*>(this)->commitData(combo);
+                emit const_cast<PropertyRowDelegate*>(this)->commitData(combo);
             });
             return combo;
         }
@@ -453,17 +453,17 @@ public:
                         combo->addItem(QString(info.displayName), QString(info.name));
             }
             QObject::connect(combo, &QComboBox::activated, combo, [this, combo] {
-                emit const_cast<InspectorDelegate*>(this)->commitData(combo);
+                emit const_cast<PropertyRowDelegate*>(this)->commitData(combo);
             });
             return combo;
         }
         case E::DataSetName: {
             auto* combo = new QComboBox(parent);
             combo->addItem(QStringLiteral("(yok)"), QString());
-            for (const QString& name : inspector->reportDataSetNames())
+            for (const QString& name : panel->reportDataSetNames())
                 combo->addItem(name, name);
             QObject::connect(combo, &QComboBox::activated, combo, [this, combo] {
-                emit const_cast<InspectorDelegate*>(this)->commitData(combo);
+                emit const_cast<PropertyRowDelegate*>(this)->commitData(combo);
             });
             return combo;
         }
@@ -471,9 +471,9 @@ public:
             auto* combo = new QComboBox(parent);
             combo->setEditable(true);
             combo->addItem(QString());
-            combo->addItems(inspector->fieldsOfBoundDataSet());
+            combo->addItems(panel->fieldsOfBoundDataSet());
             QObject::connect(combo, &QComboBox::activated, combo, [this, combo] {
-                emit const_cast<InspectorDelegate*>(this)->commitData(combo);
+                emit const_cast<PropertyRowDelegate*>(this)->commitData(combo);
             });
             return combo;
         }
@@ -481,17 +481,17 @@ public:
             auto* combo = new QComboBox(parent);
             combo->setEditable(true);
             combo->addItem(QString());
-            combo->addItems(inspector->scriptRoutines());
+            combo->addItems(panel->scriptRoutines());
             combo->addItem(kNewProcedure);
-            QObject::connect(combo, &QComboBox::activated, combo, [this, combo, inspector, copy] {
+            QObject::connect(combo, &QComboBox::activated, combo, [this, combo, panel, copy] {
                 if (combo->currentText() == kNewProcedure) {
-                    QTimer::singleShot(0, inspector, [inspector, copy] {
-                        if (inspector->createEvent && inspector->targets().size() == 1)
-                            inspector->createEvent(inspector->targets().front(), copy.property);
+                    QTimer::singleShot(0, panel, [panel, copy] {
+                        if (panel->createEvent && panel->targets().size() == 1)
+                            panel->createEvent(panel->targets().front(), copy.property);
                     });
                     return;
                 }
-                emit const_cast<InspectorDelegate*>(this)->commitData(combo);
+                emit const_cast<PropertyRowDelegate*>(this)->commitData(combo);
             });
             return combo;
         }
@@ -505,12 +505,12 @@ public:
                 check->setProperty("bit", v.value);
                 check->setChecked(bits & v.value);
                 layout->addWidget(check);
-                QObject::connect(check, &QCheckBox::toggled, box, [inspector, copy, box] {
+                QObject::connect(check, &QCheckBox::toggled, box, [panel, copy, box] {
                     int value = 0;
                     for (auto* c : box->findChildren<QCheckBox*>())
                         if (c->isChecked())
                             value |= c->property("bit").toInt();
-                    inspector->commit(copy, value);
+                    panel->commit(copy, value);
                 });
             }
             layout->addStretch();
@@ -519,26 +519,25 @@ public:
         }
         case E::Color: {
             auto* button = new QToolButton(parent);
-            button->setText(inspectorValueText(copy));
+            button->setText(propertyValueText(copy));
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             button->setIcon(colorIcon(copy.value));
             button->setPopupMode(QToolButton::InstantPopup);
             button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
             auto* menu = new QMenu(button);
             auto add = [&](const QString& text, Color color) {
-                QObject::connect(menu->addAction(colorIcon(uint(color.value())), text),
-                                 &QAction::triggered, inspector, [inspector, copy, color] {
-                                     inspector->commit(copy, uint(color.value()));
-                                 });
+                QObject::connect(
+                    menu->addAction(colorIcon(uint(color.value())), text), &QAction::triggered,
+                    panel, [panel, copy, color] { panel->commit(copy, uint(color.value())); });
             };
             QObject::connect(
-                menu->addAction(QStringLiteral("Renk seç…")), &QAction::triggered, inspector,
-                [inspector, copy] {
+                menu->addAction(QStringLiteral("Renk seç…")), &QAction::triggered, panel,
+                [panel, copy] {
                     const Color current = Color::fromValue(copy.value.toUInt());
                     const QColor chosen = QColorDialog::getColor(QColor::fromRgba(current.toRgba()),
-                                                                 inspector, QStringLiteral("Renk"));
+                                                                 panel, QStringLiteral("Renk"));
                     if (chosen.isValid())
-                        inspector->commit(
+                        panel->commit(
                             copy,
                             uint(Color::rgb(chosen.red(), chosen.green(), chosen.blue()).value()));
                 });
@@ -553,17 +552,16 @@ public:
         }
         case E::FontGroup:
             return new ButtonEditor(
-                inspectorValueText(copy), [inspector] { inspector->openFontDialog(); }, parent);
+                propertyValueText(copy), [panel] { panel->openFontDialog(); }, parent);
         case E::DisplayFormatGroup:
             return new ButtonEditor(
-                inspectorValueText(copy), [inspector] { inspector->openDisplayFormatDialog(); },
-                parent);
+                propertyValueText(copy), [panel] { panel->openDisplayFormatDialog(); }, parent);
         case E::Picture:
             return new ButtonEditor(
-                inspectorValueText(copy),
-                [inspector] {
-                    if (inspector->loadPicture && inspector->targets().size() == 1)
-                        inspector->loadPicture(inspector->targets().front());
+                propertyValueText(copy),
+                [panel] {
+                    if (panel->loadPicture && panel->targets().size() == 1)
+                        panel->loadPicture(panel->targets().front());
                 },
                 parent);
         case E::Bool:
@@ -575,8 +573,8 @@ public:
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        using E = InspectorRow::Editor;
-        const InspectorRow* row = rowOf(index);
+        using E = PropertyRow::Editor;
+        const PropertyRow* row = rowOf(index);
         if (!row)
             return;
         switch (row->editor) {
@@ -613,11 +611,11 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel*,
                       const QModelIndex& index) const override {
-        using E = InspectorRow::Editor;
-        const InspectorRow* row = rowOf(index);
+        using E = PropertyRow::Editor;
+        const PropertyRow* row = rowOf(index);
         if (!row)
             return;
-        const InspectorRow copy = *row;
+        const PropertyRow copy = *row;
         QVariant value;
         switch (copy.editor) {
         case E::Number:
@@ -671,9 +669,8 @@ public:
         if (!copy.mixed && value == copy.value)
             return;
         // Committing rebuilds the rows this delegate reads: let the editor close first.
-        PropertyInspector* inspector = m_inspector;
-        QTimer::singleShot(0, inspector,
-                           [inspector, copy, value] { inspector->commit(copy, value); });
+        PropertyPanel* panel = m_propertyPanel;
+        QTimer::singleShot(0, panel, [panel, copy, value] { panel->commit(copy, value); });
     }
 
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
@@ -682,13 +679,12 @@ public:
     }
 
 private:
-    PropertyInspector* m_inspector;
+    PropertyPanel* m_propertyPanel;
 };
 
 } // namespace
 
-PropertyInspector::PropertyInspector(DesignDocument& document, const DataSetRegistry* host,
-                                     QWidget* parent)
+PropertyPanel::PropertyPanel(DesignDocument& document, const DataSetRegistry* host, QWidget* parent)
     : QWidget(parent)
     , m_document(document)
     , m_host(host) {
@@ -700,7 +696,7 @@ PropertyInspector::PropertyInspector(DesignDocument& document, const DataSetRegi
     m_tree = new QTreeWidget(this);
     m_tree->setColumnCount(2);
     m_tree->setHeaderLabels({QStringLiteral("Özellik"), QStringLiteral("Değer")});
-    m_tree->setItemDelegate(new InspectorDelegate(this));
+    m_tree->setItemDelegate(new PropertyRowDelegate(this));
     m_tree->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_tree->setAlternatingRowColors(true);
     m_tree->setUniformRowHeights(true);
@@ -720,22 +716,20 @@ PropertyInspector::PropertyInspector(DesignDocument& document, const DataSetRegi
         const QVariant v = item->data(0, kRowRole);
         if (!v.isValid())
             return;
-        const InspectorRow row = m_rows[size_t(v.toInt())];
-        if (row.editor != InspectorRow::Editor::Bool)
+        const PropertyRow row = m_rows[size_t(v.toInt())];
+        if (row.editor != PropertyRow::Editor::Bool)
             return;
         const bool checked = item->checkState(1) == Qt::Checked;
         QTimer::singleShot(0, this, [this, row, checked] { commit(row, checked); });
     });
-    connect(&m_document, &DesignDocument::selectionChanged, this,
-            &PropertyInspector::scheduleRebuild);
-    connect(&m_document, &DesignDocument::definitionChanged, this,
-            &PropertyInspector::scheduleRebuild);
+    connect(&m_document, &DesignDocument::selectionChanged, this, &PropertyPanel::scheduleRebuild);
+    connect(&m_document, &DesignDocument::definitionChanged, this, &PropertyPanel::scheduleRebuild);
     connect(&m_document, &DesignDocument::currentPageChanged, this,
-            &PropertyInspector::scheduleRebuild);
+            &PropertyPanel::scheduleRebuild);
     rebuild();
 }
 
-void PropertyInspector::scheduleRebuild() {
+void PropertyPanel::scheduleRebuild() {
     if (m_rebuildPending)
         return;
     m_rebuildPending = true;
@@ -745,8 +739,8 @@ void PropertyInspector::scheduleRebuild() {
     });
 }
 
-void PropertyInspector::fillItem(QTreeWidgetItem* item, const InspectorRow& row) {
-    using E = InspectorRow::Editor;
+void PropertyPanel::fillItem(QTreeWidgetItem* item, const PropertyRow& row) {
+    using E = PropertyRow::Editor;
     item->setText(0, row.caption);
     if (row.editor == E::Bool) {
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
@@ -754,7 +748,7 @@ void PropertyInspector::fillItem(QTreeWidgetItem* item, const InspectorRow& row)
                                          : (row.value.toBool() ? Qt::Checked : Qt::Unchecked));
         item->setText(1, QString());
     } else {
-        item->setText(1, inspectorValueText(row));
+        item->setText(1, propertyValueText(row));
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         if (row.editor != E::ReadOnly && row.editor != E::Group)
             flags |= Qt::ItemIsEditable;
@@ -766,8 +760,8 @@ void PropertyInspector::fillItem(QTreeWidgetItem* item, const InspectorRow& row)
         item->setForeground(1, palette().brush(QPalette::Disabled, QPalette::Text));
 }
 
-void PropertyInspector::rebuild() {
-    // What the inspector shows: objects, else a band, else the page.
+void PropertyPanel::rebuild() {
+    // What the property panel shows: objects, else a band, else the page.
     QStringList targets;
     for (const ObjectLocation& l : selectedObjects(m_document))
         targets << objectBase(report::designer::objectAt(m_document.definition(), l)).name;
@@ -788,16 +782,16 @@ void PropertyInspector::rebuild() {
     const bool sameTargets = targets == m_targets;
 
     m_targets = targets;
-    m_rows = inspectorRows(m_document.definition(), targets);
+    m_rows = propertyRows(m_document.definition(), targets);
     m_filling = true;
     m_tree->clear();
     QTreeWidgetItem* parent = nullptr;
     QTreeWidgetItem* currentItem = nullptr;
     for (size_t i = 0; i < m_rows.size(); ++i) {
-        const InspectorRow& row = m_rows[i];
-        const bool isGroup = row.editor == InspectorRow::Editor::Group ||
-                             row.editor == InspectorRow::Editor::FontGroup ||
-                             row.editor == InspectorRow::Editor::DisplayFormatGroup;
+        const PropertyRow& row = m_rows[i];
+        const bool isGroup = row.editor == PropertyRow::Editor::Group ||
+                             row.editor == PropertyRow::Editor::FontGroup ||
+                             row.editor == PropertyRow::Editor::DisplayFormatGroup;
         const bool child = parent && row.property.startsWith(parent->text(0) + u'.');
         auto* item = isGroup || !child ? new QTreeWidgetItem(m_tree) : new QTreeWidgetItem(parent);
         if (isGroup)
@@ -837,12 +831,12 @@ void PropertyInspector::rebuild() {
     m_title->setText(title);
 }
 
-bool PropertyInspector::commit(const InspectorRow& row, const QVariant& shownValue) {
+bool PropertyPanel::commit(const PropertyRow& row, const QVariant& shownValue) {
     QVariant value = shownValue;
     if (row.millimetres)
         value = mmToPx(shownValue.toDouble());
     std::vector<std::pair<QString, QVariant>> values{{row.property, value}};
-    if (row.editor == InspectorRow::Editor::DataSetName) {
+    if (row.editor == PropertyRow::Editor::DataSetName) {
         // The component name goes with the report-side name, as templates store both.
         QString component;
         for (const DataSetEntry& e : m_document.definition().dataSets)
@@ -853,7 +847,7 @@ bool PropertyInspector::commit(const InspectorRow& row, const QVariant& shownVal
     return commitValues(values);
 }
 
-bool PropertyInspector::commitValues(const std::vector<std::pair<QString, QVariant>>& values) {
+bool PropertyPanel::commitValues(const std::vector<std::pair<QString, QVariant>>& values) {
     QString error;
     const bool changed = setComponentsProperties(m_document, m_targets, values, &error);
     if (!changed && !error.isEmpty() && showError)
@@ -861,12 +855,12 @@ bool PropertyInspector::commitValues(const std::vector<std::pair<QString, QVaria
     return changed;
 }
 
-void PropertyInspector::openFontDialog() {
-    const auto rows = inspectorRows(m_document.definition(), {m_targets.front()});
+void PropertyPanel::openFontDialog() {
+    const auto rows = propertyRows(m_document.definition(), {m_targets.front()});
     QFont initial(QStringLiteral("Arial"));
     int height = 13;
     int style = 0;
-    for (const InspectorRow& r : rows) {
+    for (const PropertyRow& r : rows) {
         if (r.property == u"Font.Name")
             initial.setFamily(r.value.toString());
         else if (r.property == u"Font.Height")
@@ -898,7 +892,7 @@ void PropertyInspector::openFontDialog() {
                   {QStringLiteral("Font.Style"), bits}});
 }
 
-void PropertyInspector::openDisplayFormatDialog() {
+void PropertyPanel::openDisplayFormatDialog() {
     const auto l = locateObject(m_document.definition(), m_targets.front());
     if (!l)
         return;
@@ -916,7 +910,7 @@ void PropertyInspector::openDisplayFormatDialog() {
                   {QStringLiteral("DisplayFormat.ThousandSeparator"), f.thousandSeparator}});
 }
 
-QStringList PropertyInspector::reportDataSetNames() const {
+QStringList PropertyPanel::reportDataSetNames() const {
     QStringList names;
     for (const DataSetEntry& e : m_document.definition().dataSets)
         if (!e.dataSetName.isEmpty())
@@ -924,17 +918,17 @@ QStringList PropertyInspector::reportDataSetNames() const {
     return names;
 }
 
-QStringList PropertyInspector::fieldsOfBoundDataSet() const {
+QStringList PropertyPanel::fieldsOfBoundDataSet() const {
     if (!m_host || m_targets.isEmpty())
         return {};
-    for (const InspectorRow& r : inspectorRows(m_document.definition(), {m_targets.front()}))
+    for (const PropertyRow& r : propertyRows(m_document.definition(), {m_targets.front()}))
         if (r.property == u"DataSetName")
             if (DataSet* d = m_host->findByUserName(r.value.toString()))
                 return d->fieldNames();
     return {};
 }
 
-QStringList PropertyInspector::scriptRoutines() const {
+QStringList PropertyPanel::scriptRoutines() const {
     return scriptRoutineNames(m_document.definition().scriptText);
 }
 

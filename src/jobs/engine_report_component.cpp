@@ -12,15 +12,11 @@ namespace etiket {
 
 namespace {
 
-// The preview's toolbar: everything but the outline, the tools menu and the way into the
-// designer.
+// The label preview: every toolbar group the engine has (it offers no outline, tools menu or
+// way into the designer), captions shown, modal and maximised at 100 %.
 report::PreviewOptions labelPreviewOptions() {
-    using report::PreviewButton;
     report::PreviewOptions options;
-    options.buttons = report::PreviewButtons(PreviewButton::Print) | PreviewButton::Load |
-                      PreviewButton::Save | PreviewButton::Export | PreviewButton::Zoom |
-                      PreviewButton::Find | PreviewButton::PageSetup | PreviewButton::Navigator |
-                      PreviewButton::ExportQuick | PreviewButton::Copy | PreviewButton::Selection;
+    options.buttons = report::kAllPreviewButtons;
     options.showCaptions = true;
     options.zoom = 1.0;
     options.modal = true;

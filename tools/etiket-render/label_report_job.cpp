@@ -58,6 +58,19 @@ QString defaultLabelDataFile() {
     return etiketOku + u"etiket.json"_s;
 }
 
+QCommandLineOption labelDataOption() {
+    return QCommandLineOption(u"data"_s, u"Label data file to read."_s, u"FILE"_s);
+}
+
+QString templateArgumentProblem(const QCommandLineParser& parser) {
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return u"No template given."_s;
+    if (positional.size() > 1)
+        return u"Unexpected argument: %1"_s.arg(positional.mid(1).join(u' '));
+    return {};
+}
+
 LabelReportJob::LabelReportJob(CliOutput& io)
     : m_io(io) {
     m_dataSets.registerInto(m_report.dataSets());

@@ -6,6 +6,8 @@
 #include "label/label_fields.h"
 #include "report/engine/report.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QString>
 
 #include <optional>
@@ -50,7 +52,12 @@ private:
     QString m_jobName;
 };
 
-// The option parsing both commands share: --data FILE.
+// The label data file read when --data is not given: etiket.json in the exchange folder.
 QString defaultLabelDataFile();
+
+// What render and print parse alike: --data FILE, and the one template argument (empty text
+// when it is there, otherwise what is wrong).
+QCommandLineOption labelDataOption();
+QString templateArgumentProblem(const QCommandLineParser& parser);
 
 } // namespace etiket::cli

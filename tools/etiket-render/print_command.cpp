@@ -2,12 +2,12 @@
 
 #include "label_report_job.h"
 
+#include "report/component/print_setup.h"
+#include "report/component/printer_selection.h"
 #include "report/output/report_printing.h"
 
 #include <QCommandLineParser>
-#include <QPageRanges>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -21,28 +21,6 @@ int usageError(CliOutput& io, const QString& problem) {
     return kExitUsage;
 }
 
-// The system's default printer, or the first installed one when there is no default.
-QString selectedPrinter() {
-    const QString defaultName = QPrinterInfo::defaultPrinterName();
-    if (!defaultName.isEmpty())
-        return defaultName;
-    const QStringList installed = QPrinterInfo::availablePrinterNames();
-    return installed.isEmpty() ? QString() : installed.front();
-}
-
-// The pages printReport sends: those in the printer's range, then only odd or even ones.
-int pagesSent(int pageCount, const QPrinter& printer, report::PrintPages which) {
-    const QPageRanges ranges =
-        printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
-    int sent = 0;
-    for (int number = 1; number <= pageCount; ++number)
-        if ((ranges.isEmpty() || ranges.contains(number)) &&
-            (which == report::PrintPages::All ||
-             (which == report::PrintPages::Odd) == (number % 2 == 1)))
-            ++sent;
-    return sent;
-}
-
 } // namespace
 
 QString printUsage() {
@@ -53,17 +31,14 @@ QString printUsage() {
 }
 
 int runPrintCommand(const QStringList& arguments, CliOutput& io) {
-    const QCommandLineOption data(u"data"_s, u"Label data file to read."_s, u"FILE"_s);
+    const QCommandLineOption data = labelDataOption();
     const QCommandLineOption printerOption(u"printer"_s, u"Printer to print on."_s, u"NAME"_s);
     QCommandLineParser parser;
     parser.addOptions({data, printerOption});
     if (!parser.parse(QStringList{u"print"_s} + arguments))
         return usageError(io, parser.errorText());
-    if (parser.positionalArguments().size() != 1)
-        return usageError(io, parser.positionalArguments().isEmpty()
-                                  ? u"No template given."_s
-                                  : u"Unexpected argument: %1"_s.arg(
-                                        parser.positionalArguments().mid(1).join(u' ')));
+    if (const QString problem = templateArgumentProblem(parser); !problem.isEmpty())
+        return usageError(io, problem);
 
     LabelReportJob job(io);
     if (std::optional<int> failed =
@@ -73,9 +48,9 @@ int runPrintCommand(const QStringList& arguments, CliOutput& io) {
     }
 
     // The printer is settled before the pages are prepared: without one there is no job.
-    const QString defaultPrinter = selectedPrinter();
+    const QString defaultPrinter = report::PrinterSelection::systemChoice();
     if (defaultPrinter.isEmpty()) {
-        io.err << u"Yazdırılamadı: sistemde kurulu yazıcı yok.\n"_s;
+        io.err << report::noPrinterMessage() << '\n';
         return kExitFailure;
     }
     QString wanted;
@@ -113,7 +88,8 @@ int runPrintCommand(const QStringList& arguments, CliOutput& io) {
         return kExitFailure;
     }
     io.out << u"%1 page(s) sent to %2"_s
-                  .arg(pagesSent(pages->pageCount(), printer, settings.printPages))
+                  .arg(
+                      report::pagesToPrint(pages->pageCount(), printer, settings.printPages).size())
                   .arg(printer.printerName());
     if (printer.copyCount() > 1)
         io.out << u", %1 copies"_s.arg(printer.copyCount());

@@ -36,7 +36,7 @@ QString renderUsage() {
 }
 
 int runRenderCommand(const QStringList& arguments, CliOutput& io) {
-    const QCommandLineOption data(u"data"_s, u"Label data file to read."_s, u"FILE"_s);
+    const QCommandLineOption data = labelDataOption();
     const QCommandLineOption out(u"out"_s, u"Output file (.pdf or .png)."_s, u"FILE"_s);
     const QCommandLineOption dpi(u"dpi"_s, u"Resolution of PNG files."_s, u"N"_s);
     const QCommandLineOption strict(u"strict"_s, u"Fail on any warning."_s);
@@ -44,11 +44,8 @@ int runRenderCommand(const QStringList& arguments, CliOutput& io) {
     parser.addOptions({data, out, dpi, strict});
     if (!parser.parse(QStringList{u"render"_s} + arguments))
         return usageError(io, parser.errorText());
-    if (parser.positionalArguments().size() != 1)
-        return usageError(io, parser.positionalArguments().isEmpty()
-                                  ? u"No template given."_s
-                                  : u"Unexpected argument: %1"_s.arg(
-                                        parser.positionalArguments().mid(1).join(u' ')));
+    if (const QString problem = templateArgumentProblem(parser); !problem.isEmpty())
+        return usageError(io, problem);
     if (!parser.isSet(out))
         return usageError(io, u"No output file given (--out FILE.pdf or --out FILE.png)."_s);
 

@@ -27,19 +27,36 @@ double textWidth(const QFont& font, const QString& text, const QPaintDevice* dev
                   : QFontMetricsF(font).horizontalAdvance(text);
 }
 
-// The largest factor up to 1 by which the font may grow and still keep neighbours apart.
-double fittingScale(const BarcodeSymbol& symbol, const QFont& font, double emPixels, double module,
-                    const QPaintDevice* device) {
+// Each piece at `emPixels`, anchored where the symbol puts it.
+std::vector<PlacedBarcodeText> placeAt(const BarcodeSymbol& symbol, const QFont& font,
+                                       double emPixels, double module, const QPaintDevice* device) {
+    std::vector<PlacedBarcodeText> placed;
+    placed.reserve(symbol.texts.size());
+    for (const BarcodeText& text : symbol.texts) {
+        PlacedBarcodeText piece;
+        piece.text = text.text;
+        piece.font = fontForDevice(font, emPixels * text.relativeSize, device);
+        piece.width = textWidth(piece.font, text.text, device);
+        piece.left = text.x * module - leadingShare(text.align) * piece.width;
+        placed.push_back(std::move(piece));
+    }
+    return placed;
+}
+
+// The largest factor up to 1 by which the placed pieces may be scaled about their anchors and
+// still keep a module apart.
+double fittingScale(const BarcodeSymbol& symbol, const std::vector<PlacedBarcodeText>& placed,
+                    double module) {
     struct Piece {
         double anchor;
         double share;
         double width;
     };
     std::vector<Piece> pieces;
-    for (const BarcodeText& text : symbol.texts) {
-        const QFont sized = fontForDevice(font, emPixels * text.relativeSize, device);
-        pieces.push_back(
-            {text.x * module, leadingShare(text.align), textWidth(sized, text.text, device)});
+    pieces.reserve(placed.size());
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const BarcodeText& text = symbol.texts[i];
+        pieces.push_back({text.x * module, leadingShare(text.align), placed[i].width});
     }
     std::sort(pieces.begin(), pieces.end(),
               [](const Piece& a, const Piece& b) { return a.anchor < b.anchor; });
@@ -66,16 +83,10 @@ QFont fontForDevice(QFont font, double pixels, const QPaintDevice* device) {
 std::vector<PlacedBarcodeText> placeBarcodeTexts(const BarcodeSymbol& symbol, const QFont& font,
                                                  double emPixels, double module,
                                                  const QPaintDevice* device) {
-    const double scale = fittingScale(symbol, font, emPixels, module, device);
-    std::vector<PlacedBarcodeText> placed;
-    for (const BarcodeText& text : symbol.texts) {
-        PlacedBarcodeText piece;
-        piece.text = text.text;
-        piece.font = fontForDevice(font, emPixels * scale * text.relativeSize, device);
-        piece.width = textWidth(piece.font, text.text, device);
-        piece.left = text.x * module - leadingShare(text.align) * piece.width;
-        placed.push_back(std::move(piece));
-    }
+    std::vector<PlacedBarcodeText> placed = placeAt(symbol, font, emPixels, module, device);
+    const double scale = fittingScale(symbol, placed, module);
+    if (scale < 1.0)
+        placed = placeAt(symbol, font, emPixels * scale, module, device);
     return placed;
 }
 

@@ -33,17 +33,6 @@ void defaultPaper(const QString& printerName, DesignerHost& host) {
                                   : Orientation::Portrait;
 }
 
-// The pages a preview's printer was asked for, in order.
-std::vector<int> pagesOf(const QPrinter& printer, int pageCount) {
-    std::vector<int> pages;
-    const QPageRanges ranges =
-        printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
-    for (int page = 1; page <= pageCount; ++page)
-        if (ranges.isEmpty() || ranges.contains(page))
-            pages.push_back(page - 1);
-    return pages;
-}
-
 } // namespace
 
 ReportComponent::ReportComponent(QWidget* owner)
@@ -75,6 +64,21 @@ bool ReportComponent::prepareReport() {
     return prepared;
 }
 
+// Readies the printer for one job; says so when there is none. False: no job.
+bool ReportComponent::readyPrinter(QWidget* parent, QPrinter& printer,
+                                   const PrintSettings& settings, int pageCount, bool showDialog) {
+    switch (setUpPrinter(parent, printer, settings, m_printers, pageCount, showDialog)) {
+    case PrintSetup::Cancelled:
+        return false;
+    case PrintSetup::NoPrinter:
+        showEngineError(parent, noPrinterMessage());
+        return false;
+    case PrintSetup::Ready:
+        break;
+    }
+    return true;
+}
+
 bool ReportComponent::print() {
     const PreparedReportPtr pages = m_report.preparedReport();
     if (!pages || pages->pageCount() == 0)
@@ -82,16 +86,8 @@ bool ReportComponent::print() {
     const PrintSettings& settings = m_report.definition().print;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(jobName());
-    switch (setUpPrinter(m_owner, printer, settings, m_printers, pages->pageCount(),
-                         settings.showDialog)) {
-    case PrintSetup::Cancelled:
+    if (!readyPrinter(m_owner, printer, settings, pages->pageCount(), settings.showDialog))
         return false;
-    case PrintSetup::NoPrinter:
-        showEngineError(m_owner, noPrinterMessage());
-        return false;
-    case PrintSetup::Ready:
-        break;
-    }
     const OutputResult result = printReport(pages, printer, settings.printPages);
     if (!result.ok)
         showEngineError(m_owner, result.error);
@@ -109,23 +105,16 @@ void ReportComponent::preview(QWidget* parent, Report& report) {
                                    const PrintRequest& request) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(document->suggestedFileName());
-        switch (setUpPrinter(dialog, printer, settings, m_printers, document->pageCount(), true)) {
-        case PrintSetup::Cancelled:
+        if (!readyPrinter(dialog, printer, settings, document->pageCount(), true))
             return;
-        case PrintSetup::NoPrinter:
-            showEngineError(dialog, noPrinterMessage());
-            return;
-        case PrintSetup::Ready:
-            break;
-        }
         QString error;
         const PreparedReportPtr prepared = preparedReportOf(*document);
         if (prepared && request.pageSetup.usesPageSizes()) {
             const OutputResult result = printReport(prepared, printer, settings.printPages);
             error = result.ok ? QString() : result.error;
         } else {
-            document->print(printer, pagesOf(printer, document->pageCount()), request.pageSetup,
-                            error);
+            document->print(printer, pagesToPrint(document->pageCount(), printer, PrintPages::All),
+                            request.pageSetup, error);
         }
         if (!error.isEmpty())
             showEngineError(dialog, error);

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QDialog;
+class QPrinter;
 
 namespace report {
 
@@ -60,6 +61,8 @@ public:
 private:
     void showProblems(Report& report);
     void preview(QWidget* parent, Report& report);
+    bool readyPrinter(QWidget* parent, QPrinter& printer, const PrintSettings& settings,
+                      int pageCount, bool showDialog);
     QString jobName() const;
 
     QPointer<QWidget> m_owner;

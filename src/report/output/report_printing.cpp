@@ -25,12 +25,13 @@ QString printerText(const QPrinter& printer) {
                : QStringLiteral("the printer \"%1\"").arg(printer.printerName());
 }
 
-std::vector<int> pagesToPrint(const PreparedReport& report, const QPrinter& printer,
-                              PrintPages which) {
+} // namespace
+
+std::vector<int> pagesToPrint(int pageCount, const QPrinter& printer, PrintPages which) {
     std::vector<int> pages;
     const QPageRanges ranges =
         printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
-    for (int i = 0; i < report.pageCount(); ++i) {
+    for (int i = 0; i < pageCount; ++i) {
         const int number = i + 1;
         if (!ranges.isEmpty() && !ranges.contains(number))
             continue;
@@ -42,8 +43,6 @@ std::vector<int> pagesToPrint(const PreparedReport& report, const QPrinter& prin
     }
     return pages;
 }
-
-} // namespace
 
 QString findInstalledPrinter(const QString& name) {
     for (const QString& installed : QPrinterInfo::availablePrinterNames())
@@ -108,7 +107,7 @@ OutputResult printReport(const PreparedReportPtr& report, QPrinter& printer, Pri
         result.error = QStringLiteral("There are no pages to print");
         return result;
     }
-    const std::vector<int> pages = pagesToPrint(*report, printer, which);
+    const std::vector<int> pages = pagesToPrint(report->pageCount(), printer, which);
     if (pages.empty()) {
         result.error = QStringLiteral("No page is in the range to print");
         return result;

@@ -7,6 +7,8 @@
 #include <QPageRanges>
 #include <QString>
 
+#include <vector>
+
 class QPrinter;
 
 namespace report {
@@ -19,6 +21,10 @@ QString applyPrintSettings(const PrintSettings& settings, QPrinter& printer);
 
 // "1,3-5" as page ranges; empty ranges for an empty or unreadable text (all pages).
 QPageRanges pageRangesFromText(const QString& pageNumbers);
+
+// The zero-based pages of a report of `pageCount` pages that a print on `printer` sends: those
+// in the printer's page range, then only the odd or even ones as `which` says.
+std::vector<int> pagesToPrint(int pageCount, const QPrinter& printer, PrintPages which);
 
 // The installed printer whose name matches `name` without regard to letter case; empty when
 // none does.

@@ -1,6 +1,7 @@
 // The preview over the real engine: prepared-report files that reopen identically, the page
 // copies used for partial exports, and the document the preview shows for a prepared report.
 #include "dialog_driver.h"
+#include "pdf_info.h"
 #include "real_reports.h"
 
 #include "report/output/png_export.h"
@@ -54,20 +55,6 @@ PreparedReportPtr fromBytes(const QByteArray& bytes, QString& error) {
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     return readPreparedReport(buffer, error);
-}
-
-int pdfPageCount(const QString& path) {
-    QProcess pdfinfo;
-    pdfinfo.start(QStringLiteral("pdfinfo"), {path});
-    if (!pdfinfo.waitForFinished(20000) || pdfinfo.exitCode() != 0) {
-        return -1;
-    }
-    for (const QString& line : QString::fromUtf8(pdfinfo.readAllStandardOutput()).split(u'\n')) {
-        if (line.startsWith(QLatin1String("Pages:"))) {
-            return line.mid(6).trimmed().toInt();
-        }
-    }
-    return -1;
 }
 
 } // namespace

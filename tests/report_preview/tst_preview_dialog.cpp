@@ -2,6 +2,7 @@
 // setup, prepared-report files and the preferences it keeps.
 #include "dialog_driver.h"
 #include "fake_document.h"
+#include "pdf_info.h"
 
 #include "report/preview/export_dialog.h"
 #include "report/preview/find_bar.h"
@@ -88,20 +89,6 @@ QStringList toolbarEntries(const QToolBar* toolBar) {
         }
     }
     return entries;
-}
-
-int pdfPageCount(const QString& path) {
-    QProcess pdfinfo;
-    pdfinfo.start(QStringLiteral("pdfinfo"), {path});
-    if (!pdfinfo.waitForFinished(20000) || pdfinfo.exitCode() != 0) {
-        return -1;
-    }
-    for (const QString& line : QString::fromUtf8(pdfinfo.readAllStandardOutput()).split(u'\n')) {
-        if (line.startsWith(QLatin1String("Pages:"))) {
-            return line.mid(6).trimmed().toInt();
-        }
-    }
-    return -1;
 }
 
 void chooseFile(const QString& path) {

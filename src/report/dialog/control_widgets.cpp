@@ -202,7 +202,8 @@ void applyControl(const DialogControl& control, QWidget* widget) {
                 widget->parentWidget() ? widget->parentWidget()->parentWidget() : nullptr)) {
             const int index = tabs->indexOf(widget);
             tabs->setTabText(index, control.caption);
-            tabs->setTabVisible(index, control.visible);
+            if (tabs->isTabVisible(index) != control.visible)
+                tabs->setTabVisible(index, control.visible);
         }
         return;
     }

@@ -39,6 +39,9 @@ DialogWindow::DialogWindow(DialogSession& session, QWidget* parent)
     setModal(true);
     applyAppearance(page.font, page.color, this);
     setFixedSize(std::max(kMinimumSide, int(page.width)), std::max(kMinimumSide, int(page.height)));
+    // Widgets being built announce changes of their own (a page control's first tab): they are
+    // not the user's.
+    m_refreshing = true;
     build(page.controls, this);
     refresh();
     setTabOrder();

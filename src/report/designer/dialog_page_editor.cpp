@@ -64,6 +64,7 @@ DialogPageEditor::DialogPageEditor(DesignDocument& document, QWidget* parent)
     splitter->addWidget(m_properties);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
+    splitter->setSizes({3000, 1000}); // the canvas takes the most of the room
     layout->addWidget(splitter, 1);
 
     connect(add, &QPushButton::clicked, this, &DialogPageEditor::addPage);

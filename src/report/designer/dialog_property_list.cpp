@@ -113,6 +113,8 @@ DialogPropertyList::DialogPropertyList(QWidget* parent)
     setHorizontalHeaderLabels({QStringLiteral("Özellik"), QStringLiteral("Değer")});
     horizontalHeader()->setStretchLastSection(true);
     verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionResizeMode(kCaptionColumn, QHeaderView::ResizeToContents);
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QTableWidget::cellChanged, this, [this](int row, int) { cellEdited(row); });
     connect(this, &QTableWidget::cellDoubleClicked, this,

@@ -48,12 +48,7 @@ const DialogControl* findDialogControl(const DialogPage& page, QStringView name)
 }
 
 bool isDialogNameTaken(const ReportDefinition& definition, QStringView name) {
-    if (isNameTaken(definition, name))
-        return true;
-    for (const DialogPage& page : definition.dialogPages)
-        if (sameName(page.name, name) || findDialogControl(page, name))
-            return true;
-    return false;
+    return isNameTaken(definition, name);
 }
 
 QString uniqueDialogName(const ReportDefinition& definition, QStringView stem) {

@@ -183,6 +183,25 @@ private slots:
         QVERIFY(page.controls.at(1).children.empty());
         QCOMPARE(page.controls.at(1).unknown.elements.size(), std::size_t(1));
     }
+
+    // A hostile file cannot nest containers until the stack runs out.
+    void deeplyNestedContainersAreCut() {
+        constexpr int kDepth = 100000;
+        QByteArray xml = "<Report><DialogPage Name=\"D\">";
+        for (int i = 0; i < kDepth; ++i)
+            xml += "<PanelControl>";
+        for (int i = 0; i < kDepth; ++i)
+            xml += "</PanelControl>";
+        xml += "</DialogPage></Report>";
+        const ReadResult read = readTemplate(xml);
+        QCOMPARE(read.errors.size(), std::size_t(1));
+        int depth = 0;
+        for (const auto* c = &read.definition.dialogPages.at(0).controls; !c->empty();
+             c = &c->front().children)
+            ++depth;
+        QCOMPARE(depth, 200);
+        QVERIFY(!writeTemplate(read.definition).isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDialogPageIo)

@@ -121,18 +121,26 @@ private:
         readDialogControls(page.controls, page.unknown);
     }
 
-    void readDialogControls(std::vector<DialogControl>& controls, UnknownContent& unknown) {
+    void readDialogControls(std::vector<DialogControl>& controls, UnknownContent& unknown,
+                            int depth = 0) {
         while (m_xml.readNextStartElement()) {
             const auto kind = dialogControlKindFromElementName(m_xml.name());
             if (!kind) {
                 keepUnknown(unknown);
                 continue;
             }
+            // Containers nest as deep as unknown content may, for the same reason.
+            if (depth >= kMaxUnknownDepth) {
+                error(QStringLiteral("controls nested too deeply; <%1> is dropped")
+                          .arg(m_xml.name()));
+                m_xml.skipCurrentElement();
+                continue;
+            }
             DialogControl control;
             control.kind = *kind;
             readAttributes(control, control.unknown, QStringLiteral("dialog control"));
             if (isDialogContainer(*kind)) {
-                readDialogControls(control.children, control.unknown);
+                readDialogControls(control.children, control.unknown, depth + 1);
                 controls.push_back(std::move(control));
                 continue;
             }

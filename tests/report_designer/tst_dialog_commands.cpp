@@ -43,8 +43,15 @@ private slots:
         QCOMPARE(pages[1].name, QStringLiteral("DialogPage2"));
         QCOMPARE(pages[1].reportPagesBefore, 0);
         QCOMPARE(pages[2].name, QStringLiteral("After"));
+        // Between the report pages and back before them.
+        QCOMPARE(setDialogPagePlace(document, 0, 1), 2);
+        QCOMPARE(document.definition().dialogPages[2].name, QStringLiteral("DialogPage1"));
+        QCOMPARE(document.definition().dialogPages[1].name, QStringLiteral("After"));
+        QCOMPARE(setDialogPagePlace(document, 2, 0), 1);
+        QCOMPARE(setDialogPagePlace(document, 1, 2), -1); // the report has one page
+        QCOMPARE(document.definition().dialogPages[1].name, QStringLiteral("DialogPage1"));
         QVERIFY(deleteDialogPage(document, 0));
-        QCOMPARE(document.definition().dialogPages[0].name, QStringLiteral("DialogPage2"));
+        QCOMPARE(document.definition().dialogPages[0].name, QStringLiteral("DialogPage1"));
         QVERIFY(!deleteDialogPage(document, 5));
     }
 

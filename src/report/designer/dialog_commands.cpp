@@ -121,6 +121,28 @@ bool deleteDialogPage(DesignDocument& document, int page) {
     });
 }
 
+int setDialogPagePlace(DesignDocument& document, int page, int reportPagesBefore) {
+    const ReportDefinition& current = document.definition();
+    if (page < 0 || page >= int(current.dialogPages.size()) || reportPagesBefore < 0 ||
+        reportPagesBefore > int(current.pages.size()))
+        return -1;
+    int index = -1;
+    const bool changed =
+        document.edit(QStringLiteral("Diyalog sayfasının yeri"), [&](ReportDefinition& d) {
+            auto& pages = d.dialogPages;
+            DialogPage moved = pages[std::size_t(page)];
+            moved.reportPagesBefore = reportPagesBefore;
+            pages.erase(pages.begin() + page);
+            auto at = pages.begin();
+            while (at != pages.end() && at->reportPagesBefore <= reportPagesBefore)
+                ++at;
+            index = int(at - pages.begin());
+            pages.insert(at, std::move(moved));
+            return true;
+        });
+    return changed ? index : -1;
+}
+
 QString insertDialogControl(DesignDocument& document, int page, DialogControlKind kind,
                             const QString& parent, QPointF point) {
     if (page < 0 || page >= int(document.definition().dialogPages.size()))

@@ -29,6 +29,9 @@ QSizeF defaultDialogControlSize(DialogControlKind kind);
 // Returns its index.
 int addDialogPage(DesignDocument& document);
 bool deleteDialogPage(DesignDocument& document, int page);
+// Moves a dialog page to show after `reportPagesBefore` report pages (0: before the first),
+// after the dialog pages already there. Returns its new index, or -1 when nothing changed.
+int setDialogPagePlace(DesignDocument& document, int page, int reportPagesBefore);
 
 // A control of `kind` with its top-left at `point` in `parent`'s coordinates: a panel, group box
 // or tab sheet, the shown tab of a page control, or the page itself (empty). A page control comes

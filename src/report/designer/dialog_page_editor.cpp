@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTabBar>
 #include <QToolBar>
@@ -32,6 +33,12 @@ DialogPageEditor::DialogPageEditor(DesignDocument& document, QWidget* parent)
     add->setObjectName(QStringLiteral("addDialogPage"));
     auto* remove = new QPushButton(QStringLiteral("Diyalog sayfasını sil"), this);
     remove->setObjectName(QStringLiteral("deleteDialogPage"));
+    // Where the page shows among the report pages: after how many of them.
+    top->addWidget(new QLabel(QStringLiteral("Gösterildiği yer, önceki rapor sayfası:"), this));
+    m_place = new QSpinBox(this);
+    m_place->setObjectName(QStringLiteral("dialogPagePlace"));
+    m_place->setToolTip(QStringLiteral("0: rapor sayfalarından önce"));
+    top->addWidget(m_place);
     top->addWidget(add);
     top->addWidget(remove);
     layout->addLayout(top);
@@ -69,6 +76,13 @@ DialogPageEditor::DialogPageEditor(DesignDocument& document, QWidget* parent)
 
     connect(add, &QPushButton::clicked, this, &DialogPageEditor::addPage);
     connect(remove, &QPushButton::clicked, this, [this] { deleteDialogPage(m_document, m_page); });
+    connect(m_place, &QSpinBox::valueChanged, this, [this](int value) {
+        const int index = setDialogPagePlace(m_document, m_page, value);
+        if (index >= 0) {
+            m_page = -1;
+            setCurrentPage(index);
+        }
+    });
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (index >= 0)
             setCurrentPage(index);
@@ -146,6 +160,12 @@ void DialogPageEditor::refresh() {
         m_tabs->setCurrentIndex(m_page);
     }
     m_palette->setEnabled(m_page >= 0);
+    {
+        const QSignalBlocker block(m_place);
+        m_place->setRange(0, int(m_document.definition().pages.size()));
+        m_place->setValue(m_page >= 0 ? pages[std::size_t(m_page)].reportPagesBefore : 0);
+        m_place->setEnabled(m_page >= 0);
+    }
     m_view->showPage(m_page >= 0 ? &pages[std::size_t(m_page)] : nullptr);
     showProperties();
 }

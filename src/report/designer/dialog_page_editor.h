@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QSpinBox;
 class QTabBar;
 class QToolBar;
 
@@ -44,6 +45,7 @@ private:
     DesignDocument& m_document;
     int m_page = 0;
     QTabBar* m_tabs = nullptr;
+    QSpinBox* m_place = nullptr;
     QToolBar* m_palette = nullptr;
     DialogFormView* m_view = nullptr;
     DialogPropertyList* m_properties = nullptr;

@@ -69,6 +69,14 @@ private slots:
             insertDialogControl(document, page, DialogControlKind::PageControl, {}, {8, 160});
         QCOMPARE(insertDialogControl(document, page, DialogControlKind::Edit, tabs, {2, 2}),
                  QStringLiteral("Edit3"));
+        // A further tab goes into the page control, not into a tab or the page.
+        QCOMPARE(insertDialogControl(document, page, DialogControlKind::TabSheet, tabs, {0, 0}),
+                 QStringLiteral("TabSheet3"));
+        QCOMPARE(insertDialogControl(document, page, DialogControlKind::TabSheet, {}, {0, 0}),
+                 QString());
+        QCOMPARE(insertDialogControl(document, page, DialogControlKind::TabSheet,
+                                     QStringLiteral("TabSheet1"), {0, 0}),
+                 QString());
         // A control that holds none takes none.
         QCOMPARE(insertDialogControl(document, page, DialogControlKind::Label,
                                      QStringLiteral("Edit2"), {0, 0}),
@@ -79,7 +87,7 @@ private slots:
         QCOMPARE(p.controls[1].children.at(0).name, QStringLiteral("CheckBox1"));
         QCOMPARE(p.controls[1].children.at(0).left, 4.0);
         const DialogControl& pageControl = p.controls[2];
-        QCOMPARE(pageControl.children.size(), std::size_t(2));
+        QCOMPARE(pageControl.children.size(), std::size_t(3));
         QCOMPARE(pageControl.children[0].kind, DialogControlKind::TabSheet);
         QCOMPARE(pageControl.children[0].name, QStringLiteral("TabSheet1"));
         QCOMPARE(pageControl.children[1].name, QStringLiteral("TabSheet2"));

@@ -154,7 +154,11 @@ QString insertDialogControl(DesignDocument& document, int page, DialogControlKin
             DialogPage& target = d.dialogPages[std::size_t(page)];
             DialogControl* container =
                 parent.isEmpty() ? nullptr : findDialogControl(target, parent);
-            if (container && container->kind == DialogControlKind::PageControl &&
+            // A tab sheet goes into a page control and nowhere else.
+            const bool sheet = kind == DialogControlKind::TabSheet;
+            if (sheet && (!container || container->kind != DialogControlKind::PageControl))
+                return false;
+            if (!sheet && container && container->kind == DialogControlKind::PageControl &&
                 !container->children.empty())
                 container = &container->children[std::size_t(
                     std::clamp(container->itemIndex, 0, int(container->children.size()) - 1))];
@@ -170,7 +174,7 @@ QString insertDialogControl(DesignDocument& document, int page, DialogControlKin
             control.width = size.width();
             control.height = size.height();
             control.font = target.font;
-            if (kind == DialogControlKind::Label || kind == DialogControlKind::Button ||
+            if (kind == DialogControlKind::Label || kind == DialogControlKind::Button || sheet ||
                 kind == DialogControlKind::CheckBox || kind == DialogControlKind::RadioButton ||
                 kind == DialogControlKind::GroupBox || kind == DialogControlKind::Panel ||
                 kind == DialogControlKind::BitBtn || kind == DialogControlKind::SpeedButton)

@@ -35,7 +35,8 @@ int setDialogPagePlace(DesignDocument& document, int page, int reportPagesBefore
 
 // A control of `kind` with its top-left at `point` in `parent`'s coordinates: a panel, group box
 // or tab sheet, the shown tab of a page control, or the page itself (empty). A page control comes
-// with two tab sheets. Returns the new name, empty when `parent` holds no controls.
+// with two tab sheets; a tab sheet goes only into a page control. Returns the new name, empty
+// when `parent` cannot hold it.
 QString insertDialogControl(DesignDocument& document, int page, DialogControlKind kind,
                             const QString& parent, QPointF point);
 bool deleteDialogControl(DesignDocument& document, int page, const QString& name);

@@ -135,8 +135,16 @@ void DialogFormView::press(QPoint formPoint) {
     const int index = shownAt(formPoint);
     if (m_insertKind) {
         // Into the innermost container under the point.
+        // A new tab goes into the page control under the point, anything else into the
+        // innermost container.
+        auto fits = [this](int i) {
+            const DialogControlKind kind = m_shown[std::size_t(i)].control->kind;
+            return *m_insertKind == DialogControlKind::TabSheet
+                       ? kind == DialogControlKind::PageControl
+                       : isDialogContainer(kind);
+        };
         int container = index;
-        while (container >= 0 && !isDialogContainer(m_shown[std::size_t(container)].control->kind))
+        while (container >= 0 && !fits(container))
             container = m_shown[std::size_t(container)].parent;
         QString parentName;
         QPoint inParent = formPoint;

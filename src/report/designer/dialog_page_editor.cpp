@@ -49,8 +49,6 @@ DialogPageEditor::DialogPageEditor(DesignDocument& document, QWidget* parent)
     auto* group = new QActionGroup(this);
     for (int k = 0; k <= static_cast<int>(DialogControlKind::CheckListBox); ++k) {
         const auto kind = static_cast<DialogControlKind>(k);
-        if (kind == DialogControlKind::TabSheet)
-            continue;
         QAction* action = m_palette->addAction(dialogControlCaption(kind));
         action->setObjectName(QStringLiteral("insert") + dialogControlStem(kind));
         action->setToolTip(QStringLiteral("%1 (%2): tıklayıp sayfada yerini seçin")

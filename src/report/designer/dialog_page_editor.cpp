@@ -5,7 +5,10 @@
 #include "report/designer/dialog_property_list.h"
 
 #include <QActionGroup>
+#include <QFile>
+#include <QFileDialog>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -108,6 +111,8 @@ DialogPageEditor::DialogPageEditor(DesignDocument& document, QWidget* parent)
                         createDialogEventHandler(m_document, m_page, m_view->selected(), property))
                     emit eventCreated(result->cursor);
             });
+    connect(m_properties, &DialogPropertyList::pictureRequested, this,
+            &DialogPageEditor::loadPicture);
     connect(&m_document, &DesignDocument::definitionChanged, this, &DialogPageEditor::refresh);
     refresh();
 }
@@ -188,6 +193,31 @@ void DialogPageEditor::editProperty(const QString& property, const QString& text
         m_view->setSelected(text);
     if (!changed)
         showProperties();
+}
+
+void DialogPageEditor::loadPicture() {
+    const QString control = m_view->selected();
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Resim seç"), QString(),
+                                     QStringLiteral("Resimler (*.png *.jpg *.jpeg *.bmp *.svg)"));
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (QImage::fromData(bytes).isNull()) {
+        QMessageBox::warning(this, QStringLiteral("Resim"),
+                             QStringLiteral("%1 okunamadı ya da bir resim değil.").arg(path));
+        return;
+    }
+    m_document.edit(QStringLiteral("Resim"), [&](ReportDefinition& d) {
+        DialogControl* c = findDialogControl(d.dialogPages[std::size_t(m_page)], control);
+        if (!c)
+            return false;
+        c->picture = bytes;
+        return true;
+    });
 }
 
 } // namespace report::designer

@@ -41,6 +41,7 @@ private:
     void refresh();
     void showProperties();
     void editProperty(const QString& property, const QString& text);
+    void loadPicture();
 
     DesignDocument& m_document;
     int m_page = 0;

@@ -147,6 +147,19 @@ void DialogPropertyList::showComponent(const DialogPage* page, const DialogContr
                 value->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             setItem(row, kValueColumn, value);
         }
+        if (control && control->kind == DialogControlKind::Image) {
+            const int row = rowCount();
+            insertRow(row);
+            auto* caption = new QTableWidgetItem(QStringLiteral("Resim"));
+            caption->setFlags(Qt::ItemIsEnabled);
+            caption->setData(kPropertyRole, QStringLiteral("Picture"));
+            setItem(row, kCaptionColumn, caption);
+            auto* value = new QTableWidgetItem(
+                control->picture.isEmpty() ? QStringLiteral("(yok)") : QStringLiteral("(resim)"));
+            value->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            value->setToolTip(QStringLiteral("Çift tıklayıp bir resim dosyası seçin"));
+            setItem(row, kValueColumn, value);
+        }
     }
     m_filling = false;
 }
@@ -169,6 +182,10 @@ void DialogPropertyList::cellOpened(int row) {
     const QString property = item(row, kCaptionColumn)->data(kPropertyRole).toString();
     if (isEvent(property)) {
         emit eventRequested(property);
+        return;
+    }
+    if (property == u"Picture") {
+        emit pictureRequested();
         return;
     }
     if (item(row, kValueColumn)->flags() & Qt::ItemIsEditable)

@@ -22,6 +22,8 @@ public:
 signals:
     void propertyEdited(const QString& property, const QString& text);
     void eventRequested(const QString& property);
+    // An image control's picture: double-clicked to load one.
+    void pictureRequested();
 
 private:
     void cellEdited(int row);

@@ -116,6 +116,32 @@ private slots:
                  QStringList{QStringLiteral("Ali Veli|True|Vitrin|Merhaba Ali Veli")});
     }
 
+    // Enter in the edit box confirms through the OK button, Escape cancels.
+    void keysConfirmAndCancel_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("prepared");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+    }
+
+    void keysConfirmAndCancel() {
+        QFETCH(int, key);
+        QFETCH(bool, prepared);
+        Report report;
+        report.setDefinition(askingReport());
+        report.setDialogPresenter(
+            [](DialogSession& session) { return showDialogPage(nullptr, session); });
+        whenDialogShows([key](DialogWindow& window) {
+            QLineEdit* edit = widget<QLineEdit>(window, "Edit1");
+            QTest::keyClicks(edit, QStringLiteral("abc"));
+            QTest::keyClick(edit, Qt::Key(key));
+        });
+        QCOMPARE(report.prepareReport(), prepared);
+        if (prepared)
+            QCOMPARE(pageTexts(*report.preparedReport(), 0).value(0).left(4),
+                     QStringLiteral("abc|"));
+    }
+
     void cancelPreparesNothing_data() {
         QTest::addColumn<bool>("closeBox");
         QTest::newRow("cancel button") << false;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -45,6 +46,13 @@ DialogWindow::DialogWindow(DialogSession& session, QWidget* parent)
     build(page.controls, this);
     refresh();
     setTabOrder();
+    // Enter confirms: the first button that closes with OK is the default one.
+    for (const Shown& s : m_shown)
+        if (closesWindow(*s.control) && s.control->modalResult == ModalResult::Ok)
+            if (auto* button = qobject_cast<QPushButton*>(s.widget)) {
+                button->setDefault(true);
+                break;
+            }
 }
 
 void DialogWindow::build(std::vector<DialogControl>& controls, QWidget* parent) {

@@ -75,6 +75,7 @@ private slots:
             auto* list = editor.properties();
             list->item(list->rowOf(QStringLiteral("Caption")), 1)
                 ->setText(QStringLiteral("İndirimli"));
+            QCoreApplication::processEvents(); // the list hands the edit on from the event loop
             for (const auto& c : designer->document().definition().dialogPages.at(0).controls)
                 names << c.name;
             report::MemoObject memo;

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QTimer>
 
 namespace report::designer {
 
@@ -174,8 +175,10 @@ int DialogPropertyList::rowOf(const QString& property) const {
 void DialogPropertyList::cellEdited(int row) {
     if (m_filling)
         return;
-    emit propertyEdited(item(row, kCaptionColumn)->data(kPropertyRole).toString(),
-                        item(row, kValueColumn)->text());
+    const QString property = item(row, kCaptionColumn)->data(kPropertyRole).toString();
+    const QString text = item(row, kValueColumn)->text();
+    // The change rebuilds the list: not while the cell's editor is still handing its text over.
+    QTimer::singleShot(0, this, [this, property, text] { emit propertyEdited(property, text); });
 }
 
 void DialogPropertyList::cellOpened(int row) {

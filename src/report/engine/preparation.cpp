@@ -41,7 +41,8 @@ Preparation::Preparation(RunState& state, EngineScriptHost& host, ProgressCallba
     : m_state(state)
     , m_host(host)
     , m_objects(state, host)
-    , m_progress(std::move(progress)) {}
+    , m_progress(std::move(progress))
+    , m_cursorY(state.curY) {}
 
 void Preparation::run() {
     m_sinceProgress.start();
@@ -297,7 +298,7 @@ QString Preparation::groupValue(Band& groupHeader) {
         return QString();
     const ScriptResult r = m_state.script.evaluate(condition, m_host);
     if (!r.ok()) {
-        m_state.error(groupHeader.name, r.error->text());
+        m_state.expressionError(groupHeader.name, r.error->text());
         return QString();
     }
     return valueToText(r.value, m_state.settings);

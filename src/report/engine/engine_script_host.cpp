@@ -221,6 +221,8 @@ HostResult EngineScriptHost::callMethod(ObjectHandle object, QStringView name,
             m_state.stopped = true;
             return HostResult::ok();
         }
+        if (is(engineMethod, Aggregates::methodName()) && args.size() == 1)
+            return HostResult::ok(m_state.aggregates.value(args[0].integerValue()));
         return HostResult::notFound();
     }
     if (const auto* o = std::get_if<ReportObject*>(c)) {

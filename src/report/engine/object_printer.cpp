@@ -138,7 +138,7 @@ QString ObjectPrinter::memoText(MemoObject& memo) {
     if (!memo.text.contains(open))
         return memo.text;
     return expandTextExpressions(memo.text, open, close, [&](const QString& expression) {
-        return evaluateToText(expression, memo.name, &memo);
+        return evaluateToText(m_state.aggregates.rewritten(&memo, expression), memo.name, &memo);
     });
 }
 

@@ -216,6 +216,12 @@ bool Preparation::fits(double height) const {
 
 std::optional<double> Preparation::layoutBand(Band& band, std::vector<PendingItem>& items) {
     m_objects.runEvent(band.onBeforePrint, &band, band.name);
+    // A data band's record counts in the aggregates before its own texts show them.
+    if (isDataBand(band.kind) && !m_state.aggregates.isEmpty() && !m_state.isCancelled())
+        m_state.aggregates.accumulate(band, band.visible, m_state.script, m_host,
+                                      [&](const QString& source, const QString& message) {
+                                          m_state.expressionError(source, message);
+                                      });
     if (!band.visible || m_state.isCancelled())
         return std::nullopt;
     double bottom = 0;
@@ -225,6 +231,7 @@ std::optional<double> Preparation::layoutBand(Band& band, std::vector<PendingIte
         if (const auto b = m_objects.print(object, m_page->font, items))
             bottom = std::max(bottom, double(*b));
     }
+    m_state.aggregates.bandPrinted(band);
     return band.stretched ? std::max(band.height, bottom) : band.height;
 }
 

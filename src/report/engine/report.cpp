@@ -184,6 +184,9 @@ bool Report::prepareReport(const ProgressCallback& progress) {
     host.messageHandler = m_messageHandler;
 
     state.doublePass = m_definition.engine.doublePass || usesTotalPages(m_definition);
+    state.aggregates.prepare(state.definition, [&](const QString& source, const QString& message) {
+        state.warning(source, message);
+    });
     bool printedData = false;
     {
         RunGuard guard(m_preparing, dataSetsInUse(state.definition, state.resolver));

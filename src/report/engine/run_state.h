@@ -2,6 +2,7 @@
 
 #include "report/data/dataset_registry.h"
 #include "report/data/resolution.h"
+#include "report/engine/aggregates.h"
 #include "report/engine/engine_error.h"
 #include "report/engine/null_conversion.h"
 #include "report/engine/picture_cache.h"
@@ -42,6 +43,7 @@ struct RunState {
 
     PreparedReportBuilder builder;
     TextMeasurer measurer;
+    Aggregates aggregates;
 
     bool stopped = false;   // Engine.Stop: end the report, keep what is prepared
     bool cancelled = false; // the host's cancel: drop everything
@@ -67,6 +69,7 @@ struct RunState {
         curY = 0;
         finalPass = final;
         totalPages = pagesOfFirstPass;
+        aggregates.resetAll();
     }
 
     bool isCancelled() {

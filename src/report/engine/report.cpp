@@ -5,6 +5,7 @@
 #include "report/engine/picture_cache.h"
 #include "report/engine/preparation.h"
 #include "report/engine/run_state.h"
+#include "report/engine/style_application.h"
 #include "report/io/template_file.h"
 #include "report/model/lookup.h"
 #include "report/script/script.h"
@@ -183,6 +184,9 @@ bool Report::prepareReport(const ProgressCallback& progress) {
     EngineScriptHost host(state);
     host.messageHandler = m_messageHandler;
 
+    applyReportStyles(state.definition, [&](const QString& source, const QString& message) {
+        state.warning(source, message);
+    });
     state.doublePass = m_definition.engine.doublePass || usesTotalPages(m_definition);
     state.aggregates.prepare(state.definition, [&](const QString& source, const QString& message) {
         state.warning(source, message);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/model/page.h"
+#include "report/model/style.h"
 #include "report/model/unknown_content.h"
 
 #include <QString>
@@ -87,6 +88,7 @@ struct ReportDefinition {
     QString onStopReport;
     std::vector<DataSetEntry> dataSets;
     std::vector<Variable> variables;
+    std::vector<Style> styles;
     PrintSettings print;
     EngineSettings engine;
     PreviewSettings preview;

@@ -1,5 +1,7 @@
 #include "report/engine/preparation.h"
 
+#include "report/engine/dialog_pages.h"
+
 #include "report/script/value_conversion.h"
 
 #include <algorithm>
@@ -49,11 +51,19 @@ void Preparation::run() {
     reportProgress(true);
     const QString report = QStringLiteral("Report");
     m_objects.runEvent(m_state.definition.onStartReport, nullptr, report);
-    for (auto& page : m_state.definition.pages) {
-        if (m_state.shouldEnd())
+    DialogPages dialogs(m_state, m_host, m_state.dialogPresenter);
+    // The user answers the dialogs once: a second pass goes on with the first one's answers.
+    auto confirmed = [&](std::size_t page) {
+        return !m_state.showDialogs || dialogs.showBefore(page);
+    };
+    auto& pages = m_state.definition.pages;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (m_state.shouldEnd() || !confirmed(i))
             break;
-        printPage(page);
+        printPage(pages[i]);
     }
+    if (!m_state.shouldEnd())
+        confirmed(pages.size());
     // A report the script stopped still ends with its stop event; a cancelled one does not.
     if (!m_state.isCancelled())
         m_objects.runEvent(m_state.definition.onStopReport, nullptr, report);

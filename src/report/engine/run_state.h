@@ -3,6 +3,7 @@
 #include "report/data/dataset_registry.h"
 #include "report/data/resolution.h"
 #include "report/engine/aggregates.h"
+#include "report/engine/dialog_presenter.h"
 #include "report/engine/engine_error.h"
 #include "report/engine/null_conversion.h"
 #include "report/engine/picture_cache.h"
@@ -44,6 +45,7 @@ struct RunState {
     PreparedReportBuilder builder;
     TextMeasurer measurer;
     Aggregates aggregates;
+    DialogPresenter dialogPresenter; // none: dialog pages are taken as confirmed
 
     bool stopped = false;   // Engine.Stop: end the report, keep what is prepared
     bool cancelled = false; // the host's cancel: drop everything
@@ -55,7 +57,8 @@ struct RunState {
     // Two passes: the first counts the sheets, the second prints knowing their number.
     bool doublePass = false;
     bool finalPass = true;
-    int totalPages = 0; // sheets of the first pass; 0 during it
+    bool showDialogs = true; // false in the second of two passes
+    int totalPages = 0;      // sheets of the first pass; 0 during it
 
     // Starts a pass afresh on the same working copy: what the script changed in the first pass
     // stays, as do its global variables.
@@ -68,6 +71,7 @@ struct RunState {
         freeSpace = 0;
         curY = 0;
         finalPass = final;
+        showDialogs = !final;
         totalPages = pagesOfFirstPass;
         aggregates.resetAll();
     }

@@ -18,6 +18,7 @@ inline constexpr QStringView kStyles = u"Styles";
 inline constexpr QStringView kStyle = u"Style";
 inline constexpr QStringView kDataPage = u"DataPage";
 inline constexpr QStringView kReportPage = u"ReportPage";
+inline constexpr QStringView kDialogPage = u"DialogPage";
 inline constexpr QStringView kPictureData = u"Data";
 inline constexpr QStringView kPictureDataKind = u"Kind";
 

@@ -63,13 +63,22 @@ inline ReportDefinition everyKindDefinition() {
     d.info.description = QStringLiteral("Two lines\nof description");
     d.unknown.attributes.push_back({QStringLiteral("Future.Option"), QStringLiteral("42")});
     d.unknown.elements.push_back(
-        XmlElement{QStringLiteral("Styles"),
+        XmlElement{QStringLiteral("Highlights"),
                    {{QStringLiteral("Name"), QStringLiteral("Default")}},
                    {},
-                   {XmlElement{QStringLiteral("Style"),
+                   {XmlElement{QStringLiteral("Highlight"),
                                {{QStringLiteral("Color"), QStringLiteral("clRed")}},
                                QStringLiteral("line 1\r\nline 2"),
                                {}}}});
+
+    Style style;
+    style.name = QStringLiteral("Fiyat");
+    style.font.height = 32;
+    style.font.bold = true;
+    style.fill.backColor = Color::rgb(0xFF, 0xFF, 0);
+    style.frame.bottom = true;
+    style.applyFrame = false;
+    d.styles.push_back(style);
 
     ReportPage& page = d.pages.front();
     page.font.name = QStringLiteral("Arial Black");
@@ -123,6 +132,7 @@ inline ReportDefinition everyKindDefinition() {
         {QStringLiteral("Filter"), QStringLiteral("<DataEtiket.\"kopya\"> > 0")});
 
     MemoObject price = memo(QStringLiteral("Memo3"), 119.43321, -3.67720441, 98.26778, 34.01577);
+    price.style = QStringLiteral("Fiyat");
     price.text = QStringLiteral("[DataEtiket.\"fiyat\"]");
     price.binding = {QStringLiteral("barkodUserDataSet"), QStringLiteral("DataEtiket"),
                      QStringLiteral("fiyat")};

@@ -103,6 +103,9 @@ private slots:
         const QStringList expected{
             QStringLiteral("<Report FormatVersion=\"1\" ScriptLanguage=\"PascalScript\">"),
             QStringLiteral("<Item DataSet=\"barkodUserDataSet\" DataSetName=\"DataEtiket\"/>"),
+            QStringLiteral("<Styles>\n  <Style Name=\"Fiyat\" Font.Height=\"32\" "
+                           "Font.Style=\"fsBold\" Fill.BackColor=\"clYellow\" "
+                           "Frame.Typ=\"ftBottom\" ApplyFrame=\"false\"/>\n </Styles>"),
             QStringLiteral("<DataPage/>"),
             QStringLiteral("PaperWidth=\"89.9\" PaperHeight=\"30\" PaperSize=\"256\""),
             QStringLiteral("LeftMargin=\"0\" RightMargin=\"0\" TopMargin=\"0\" BottomMargin=\"0\""),
@@ -116,7 +119,8 @@ private slots:
                 "Text=\"[DataEtiket.&quot;fiyat&quot;]\" Font.Height=\"32\" "
                 "Font.Style=\"fsBold\" Font.Charset=\"0\" DisplayFormat.Kind=\"fkNumeric\" "
                 "DisplayFormat.FormatStr=\"%2.2n\" DisplayFormat.DecimalSeparator=\",\" "
-                "HAlign=\"haRight\" StretchMode=\"smMaxHeight\" AutoWidth=\"true\"/>"),
+                "HAlign=\"haRight\" StretchMode=\"smMaxHeight\" AutoWidth=\"true\" "
+                "Style=\"Fiyat\"/>"),
             QStringLiteral(
                 "<BarCode Name=\"BarCode1\" Left=\"222.99227\" Top=\"71.5906\" "
                 "Width=\"104\" Height=\"38.30705\" DataSet=\"barkodUserDataSet\" "
@@ -160,7 +164,7 @@ private slots:
     void unknownContentIsKept() {
         const QByteArray foreign = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Report FormatVersion="7" NewEngine.Flag="on">
-  <Styles><Style Name="Başlık" Font.Color="clRed"/></Styles>
+  <Highlights><Highlight Name="Başlık" Font.Color="clRed"/></Highlights>
   <ReportPage Name="Page1" Paper.Tray="2">
     <Hologram xmlns:h="urn:h" h:angle="45">glow &amp; shine&#13;</Hologram>
     <MasterData Name="MasterData1" Height="40" Filter="x &gt; 1">

@@ -122,7 +122,13 @@ void ReportComponent::preview(QWidget* parent, Report& report) {
         if (!error.isEmpty())
             showEngineError(dialog, error);
     };
-    showPreview(parent, report.preparedReport(), m_previewOptions, jobName(), std::move(hooks));
+    // The template decides whether its outline and thumbnails show; the toolbar stays the host's.
+    PreviewOptions options = m_previewOptions;
+    const auto& panels = report.definition().preview;
+    options.outlineVisible = panels.outlineVisible;
+    options.thumbnailVisible = panels.thumbnailVisible;
+    options.outlineWidth = panels.outlineWidth;
+    showPreview(parent, report.preparedReport(), options, jobName(), std::move(hooks));
 }
 
 void ReportComponent::showReport() {

@@ -19,8 +19,8 @@ int MemoryTable::fieldIndex(QStringView name) const {
 
 void MemoryTable::appendRow(const std::vector<QVariant>& values) {
     std::vector<QVariant> row(m_fields.size());
-    for (std::size_t i = 0; i < row.size() && i < values.size(); ++i)
-        row[i] = stored(static_cast<int>(i), values[i]);
+    for (std::size_t i = 0; i < row.size(); ++i)
+        row[i] = stored(static_cast<int>(i), i < values.size() ? values[i] : QVariant());
     m_rows.push_back(std::move(row));
 }
 
@@ -37,10 +37,31 @@ bool MemoryTable::setValue(int row, int column, const QVariant& value) {
     return true;
 }
 
+namespace {
+
+int metaTypeOf(FieldType type) {
+    switch (type) {
+    case FieldType::String:
+        break;
+    case FieldType::Integer:
+        return QMetaType::LongLong;
+    case FieldType::Float:
+        return QMetaType::Double;
+    case FieldType::Boolean:
+        return QMetaType::Bool;
+    case FieldType::DateTime:
+        return QMetaType::QDateTime;
+    }
+    return QMetaType::QString;
+}
+
+} // namespace
+
 QVariant MemoryTable::stored(int column, const QVariant& value) const {
-    if (value.isNull())
-        return {};
     const FieldDef& field = m_fields[column];
+    // A null keeps its field's type: the engine turns a null number into 0, a null text into ''.
+    if (value.isNull())
+        return QVariant(QMetaType(metaTypeOf(field.type)));
     switch (field.type) {
     case FieldType::String: {
         QString text = value.toString();

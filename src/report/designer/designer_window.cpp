@@ -14,6 +14,8 @@
 #include "report/designer/property_panel.h"
 #include "report/designer/report_dialogs.h"
 #include "report/designer/script_page.h"
+#include "report/designer/style_commands.h"
+#include "report/designer/styles_dialog.h"
 #include "report/designer/text_editor_dialog.h"
 #include "report/io/template_file.h"
 
@@ -231,6 +233,11 @@ void DesignerWindow::buildActions() {
     })->setIcon(designerIcon(IconId::PageSettings));
     makeAction("printSettings", QStringLiteral("Yazdırma ayarları…"), {},
                [this] { openPrintSettings(); });
+    makeAction("styles", QStringLiteral("Stiller…"), {}, [this] {
+        StylesDialog dialog(m_document.definition().styles, this);
+        if (dialog.exec() == QDialog::Accepted)
+            setReportStyles(m_document, dialog.styles());
+    });
     makeAction("dataSets", QStringLiteral("Raporun veri kümeleri…"), {}, [this] {
         openDataSetList();
     })->setIcon(designerIcon(IconId::DataSets));
@@ -457,6 +464,7 @@ void DesignerWindow::buildMenus() {
     report->addAction(action("dataSets"));
     report->addAction(action("pageSettings"));
     report->addAction(action("printSettings"));
+    report->addAction(action("styles"));
     report->addSeparator();
     report->addAction(action("checkSyntax"));
 

@@ -5,8 +5,11 @@
 #include "report/engine/script_properties.h"
 #include "report/model/dialog_properties.h"
 #include "report/script/standard_constants.h"
+#include "report/script/value_conversion.h"
 
 #include <QDateTime>
+
+#include <cmath>
 
 namespace report {
 
@@ -92,7 +95,7 @@ HostResult EngineScriptHost::fieldValue(QStringView dataSet, QStringView field) 
     DataSet* d = m_state.resolver.forFieldReference(dataSet);
     if (!d)
         return HostResult::notFound();
-    return HostResult::ok(Value::fromVariant(d->value(field.toString())));
+    return HostResult::ok(Value::fromVariant(m_state.fieldValue(d->value(field.toString()))));
 }
 
 std::optional<ObjectHandle> EngineScriptHost::findObject(QStringView name) {
@@ -108,9 +111,26 @@ HostResult EngineScriptHost::engineProperty(QStringView path) {
     if (is(path, u"FreeSpace"))
         return HostResult::ok(Value::number(m_state.freeSpace));
     if (is(path, u"FinalPass"))
-        return HostResult::ok(Value::boolean(true));
+        return HostResult::ok(Value::boolean(m_state.finalPass));
+    if (is(path, u"DoublePass"))
+        return HostResult::ok(Value::boolean(m_state.doublePass));
     if (is(path, u"TotalPages"))
-        return HostResult::ok(Value::integer(0));
+        return HostResult::ok(Value::integer(m_state.totalPages));
+    if (is(path, u"CurY"))
+        return HostResult::ok(Value::number(m_state.curY));
+    if (is(path, u"CurX"))
+        return HostResult::ok(Value::number(0));
+    return HostResult::notFound();
+}
+
+HostResult EngineScriptHost::setEngineProperty(QStringView path, const Value& value) {
+    if (is(path, u"CurY")) {
+        const auto y = valueToFloat(value, m_state.settings);
+        if (!y || !std::isfinite(*y))
+            return HostResult::failed(QStringLiteral("CurY takes a number"));
+        m_state.curY = *y;
+        return HostResult::ok();
+    }
     return HostResult::notFound();
 }
 
@@ -171,6 +191,10 @@ HostResult EngineScriptHost::setProperty(ObjectHandle object, QStringView path,
         return setScriptProperty(**b, path, value);
     if (const auto* p = std::get_if<ReportPage*>(c))
         return setScriptProperty(**p, path, value);
+    if (std::holds_alternative<EngineObject>(*c))
+        return setEngineProperty(path, value);
+    if (std::holds_alternative<ReportRoot>(*c) && path.startsWith(u"Engine.", Qt::CaseInsensitive))
+        return setEngineProperty(path.mid(7), value);
     if (const auto* control = std::get_if<DialogControl*>(c))
         return setDialogControlProperty(**control, path, value);
     if (const auto* p = std::get_if<DialogPage*>(c))
@@ -218,6 +242,8 @@ HostResult EngineScriptHost::callMethod(ObjectHandle object, QStringView name,
             m_state.stopped = true;
             return HostResult::ok();
         }
+        if (is(engineMethod, Aggregates::methodName()) && args.size() == 1)
+            return HostResult::ok(m_state.aggregates.value(args[0].integerValue()));
         return HostResult::notFound();
     }
     if (const auto* o = std::get_if<ReportObject*>(c)) {
@@ -242,6 +268,8 @@ std::optional<Value> EngineScriptHost::variable(QStringView name) {
         return Value::integer(m_state.pageNo);
     if (is(name, u"Line#") || is(name, u"Line"))
         return Value::integer(m_state.lineNo);
+    if (is(name, u"TotalPages#") || is(name, u"TotalPages"))
+        return Value::integer(m_state.totalPages);
     if (is(name, u"Date"))
         return Value::fromVariant(QDateTime(currentDateTime().date(), QTime()));
     if (is(name, u"Time")) {
@@ -264,7 +292,7 @@ std::optional<Value> EngineScriptHost::variable(QStringView name) {
         ScriptResult r = m_state.script.evaluate(v.value, *this);
         --m_variableDepth;
         if (!r.ok()) {
-            m_state.error(v.name, r.error->text());
+            m_state.expressionError(v.name, r.error->text());
             return Value();
         }
         return r.value;

@@ -47,6 +47,7 @@ private:
     ObjectHandle add(Component component, const QString& name);
     const Component* component(ObjectHandle handle) const;
     HostResult engineProperty(QStringView path);
+    HostResult setEngineProperty(QStringView path, const Value& value);
     HostResult dataSetMethod(DataSet& dataSet, QStringView name);
 
     RunState& m_state;

@@ -119,7 +119,7 @@ QString ObjectPrinter::evaluateToText(const QString& expression, const QString& 
                                       const MemoObject* format) {
     const ScriptResult r = m_state.script.evaluate(expression, m_host);
     if (!r.ok()) {
-        m_state.error(owner, r.error->text());
+        m_state.expressionError(owner, r.error->text());
         return QString();
     }
     if (format && format->displayFormat.kind != DisplayFormatKind::Text)
@@ -131,14 +131,14 @@ QString ObjectPrinter::evaluateToText(const QString& expression, const QString& 
 QString ObjectPrinter::memoText(MemoObject& memo) {
     // Bound by field: the dataset is asked directly, no expression is involved.
     if (DataSet* d = boundDataSet(memo.binding))
-        return displayText(d->value(memo.binding.dataField), memo);
+        return displayText(m_state.fieldValue(d->value(memo.binding.dataField)), memo);
     if (!memo.allowExpressions)
         return memo.text;
     const auto [open, close] = delimitersOf(memo.expressionDelimiters);
     if (!memo.text.contains(open))
         return memo.text;
     return expandTextExpressions(memo.text, open, close, [&](const QString& expression) {
-        return evaluateToText(expression, memo.name, &memo);
+        return evaluateToText(m_state.aggregates.rewritten(&memo, expression), memo.name, &memo);
     });
 }
 
@@ -228,8 +228,9 @@ float ObjectPrinter::printMemo(MemoObject& memo, const Font& parentFont, StyleMe
 QString ObjectPrinter::barcodeData(BarcodeObject& barcode) {
     // Bound by field: the dataset answers and the expression is never evaluated.
     if (DataSet* d = boundDataSet(barcode.binding))
-        return valueToText(Value::fromVariant(d->value(barcode.binding.dataField)),
-                           m_state.settings);
+        return valueToText(
+            Value::fromVariant(m_state.fieldValue(d->value(barcode.binding.dataField))),
+            m_state.settings);
     if (!barcode.expression.trimmed().isEmpty())
         return evaluateToText(barcode.expression, barcode.name, nullptr);
     return barcode.text;

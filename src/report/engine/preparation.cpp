@@ -43,7 +43,8 @@ Preparation::Preparation(RunState& state, EngineScriptHost& host, ProgressCallba
     : m_state(state)
     , m_host(host)
     , m_objects(state, host)
-    , m_progress(std::move(progress)) {}
+    , m_progress(std::move(progress))
+    , m_cursorY(state.curY) {}
 
 void Preparation::run() {
     m_sinceProgress.start();
@@ -51,14 +52,18 @@ void Preparation::run() {
     const QString report = QStringLiteral("Report");
     m_objects.runEvent(m_state.definition.onStartReport, nullptr, report);
     DialogPages dialogs(m_state, m_host, m_state.dialogPresenter);
+    // The user answers the dialogs once: a second pass goes on with the first one's answers.
+    auto confirmed = [&](std::size_t page) {
+        return !m_state.showDialogs || dialogs.showBefore(page);
+    };
     auto& pages = m_state.definition.pages;
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (m_state.shouldEnd() || !dialogs.showBefore(i))
+        if (m_state.shouldEnd() || !confirmed(i))
             break;
         printPage(pages[i]);
     }
     if (!m_state.shouldEnd())
-        dialogs.showBefore(pages.size());
+        confirmed(pages.size());
     // A report the script stopped still ends with its stop event; a cancelled one does not.
     if (!m_state.isCancelled())
         m_objects.runEvent(m_state.definition.onStopReport, nullptr, report);
@@ -221,6 +226,12 @@ bool Preparation::fits(double height) const {
 
 std::optional<double> Preparation::layoutBand(Band& band, std::vector<PendingItem>& items) {
     m_objects.runEvent(band.onBeforePrint, &band, band.name);
+    // A data band's record counts in the aggregates before its own texts show them.
+    if (isDataBand(band.kind) && !m_state.aggregates.isEmpty() && !m_state.isCancelled())
+        m_state.aggregates.accumulate(band, band.visible, m_state.script, m_host,
+                                      [&](const QString& source, const QString& message) {
+                                          m_state.expressionError(source, message);
+                                      });
     if (!band.visible || m_state.isCancelled())
         return std::nullopt;
     double bottom = 0;
@@ -230,6 +241,7 @@ std::optional<double> Preparation::layoutBand(Band& band, std::vector<PendingIte
         if (const auto b = m_objects.print(object, m_page->font, items))
             bottom = std::max(bottom, double(*b));
     }
+    m_state.aggregates.bandPrinted(band);
     return band.stretched ? std::max(band.height, bottom) : band.height;
 }
 
@@ -303,7 +315,7 @@ QString Preparation::groupValue(Band& groupHeader) {
         return QString();
     const ScriptResult r = m_state.script.evaluate(condition, m_host);
     if (!r.ok()) {
-        m_state.error(groupHeader.name, r.error->text());
+        m_state.expressionError(groupHeader.name, r.error->text());
         return QString();
     }
     return valueToText(r.value, m_state.settings);

@@ -76,7 +76,7 @@ private:
     double m_areaTop = 0;
     double m_areaWidth = 0;
     double m_areaBottom = 0; // the page footer's place is kept free above this
-    double m_cursorY = 0;
+    double& m_cursorY;       // the run's, so that a script may move it (Engine.CurY)
 
     std::deque<std::vector<PendingItem>> m_itemStack; // a deque: nested bands keep their references
     std::size_t m_itemsDepth = 0;

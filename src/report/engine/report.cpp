@@ -1,9 +1,11 @@
 #include "report/engine/report.h"
 
 #include "report/engine/engine_script_host.h"
+#include "report/engine/page_count_use.h"
 #include "report/engine/picture_cache.h"
 #include "report/engine/preparation.h"
 #include "report/engine/run_state.h"
+#include "report/engine/style_application.h"
 #include "report/io/template_file.h"
 #include "report/model/lookup.h"
 #include "report/script/script.h"
@@ -175,6 +177,7 @@ bool Report::prepareReport(const ProgressCallback& progress) {
     Script& script = compiledScript();
     script.resetGlobals();
     script.setFormatSettings(m_formatSettings);
+    script.setDivisionByZeroGivesZero(m_definition.engine.ignoreDivisionByZero);
 
     RunState state(m_definition, m_dataSets, script, *m_pictures, m_formatSettings, m_errors,
                    m_cancel);
@@ -182,20 +185,35 @@ bool Report::prepareReport(const ProgressCallback& progress) {
     EngineScriptHost host(state);
     host.messageHandler = m_messageHandler;
 
-    Preparation preparation(state, host, progress);
+    applyReportStyles(state.definition, [&](const QString& source, const QString& message) {
+        state.warning(source, message);
+    });
+    state.doublePass = m_definition.engine.doublePass || usesTotalPages(m_definition);
+    state.aggregates.prepare(state.definition, [&](const QString& source, const QString& message) {
+        state.warning(source, message);
+    });
+    bool printedData = false;
     {
         RunGuard guard(m_preparing, dataSetsInUse(state.definition, state.resolver));
         const ScriptResult main = script.runMain(host);
         if (!main.ok())
             state.error(QStringLiteral("Script"), main.error->text());
-        if (!state.isCancelled())
+        if (state.doublePass && !state.isCancelled()) {
+            state.startPass(false, 0);
+            Preparation(state, host, progress).run();
+            const int pages = state.builder.pageCount();
+            state.startPass(true, pages);
+        }
+        if (!state.isCancelled()) {
+            Preparation preparation(state, host, progress);
             preparation.run();
+            printedData = preparation.printedData();
+        }
     }
 
     if (state.isCancelled())
         return false;
-    if (!state.definition.engine.printIfEmpty && hasDataBands(state.definition) &&
-        !preparation.printedData()) {
+    if (!state.definition.engine.printIfEmpty && hasDataBands(state.definition) && !printedData) {
         m_prepared = std::make_shared<PreparedReport>();
         return true;
     }

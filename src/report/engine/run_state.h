@@ -2,8 +2,10 @@
 
 #include "report/data/dataset_registry.h"
 #include "report/data/resolution.h"
+#include "report/engine/aggregates.h"
 #include "report/engine/dialog_presenter.h"
 #include "report/engine/engine_error.h"
+#include "report/engine/null_conversion.h"
 #include "report/engine/picture_cache.h"
 #include "report/engine/prepared_report_builder.h"
 #include "report/engine/text_measurer.h"
@@ -42,6 +44,7 @@ struct RunState {
 
     PreparedReportBuilder builder;
     TextMeasurer measurer;
+    Aggregates aggregates;
     DialogPresenter dialogPresenter; // none: dialog pages are taken as confirmed
 
     bool stopped = false;   // Engine.Stop: end the report, keep what is prepared
@@ -50,6 +53,28 @@ struct RunState {
     int lineNo = 0;         // 1-based record number of the data band being printed
     qint64 records = 0;     // data records printed so far
     double freeSpace = 0;   // px left on the sheet for bands
+    double curY = 0;        // px from the sheet's top where the next band goes
+    // Two passes: the first counts the sheets, the second prints knowing their number.
+    bool doublePass = false;
+    bool finalPass = true;
+    bool showDialogs = true; // false in the second of two passes
+    int totalPages = 0;      // sheets of the first pass; 0 during it
+
+    // Starts a pass afresh on the same working copy: what the script changed in the first pass
+    // stays, as do its global variables.
+    void startPass(bool final, int pagesOfFirstPass) {
+        builder = PreparedReportBuilder();
+        stopped = false;
+        pageNo = 0;
+        lineNo = 0;
+        records = 0;
+        freeSpace = 0;
+        curY = 0;
+        finalPass = final;
+        showDialogs = !final;
+        totalPages = pagesOfFirstPass;
+        aggregates.resetAll();
+    }
 
     bool isCancelled() {
         if (cancelFlag.load(std::memory_order_relaxed))
@@ -80,6 +105,16 @@ struct RunState {
     }
     void warning(const QString& source, const QString& message) {
         report(EngineError::Severity::Warning, source, message);
+    }
+    // A text's expression, a group condition or a variable that failed: silent when the
+    // report tolerates expression errors (the part prints empty).
+    void expressionError(const QString& source, const QString& message) {
+        if (!definition.engine.ignoreExpressionErrors)
+            error(source, message);
+    }
+    // A dataset's answer as the engine options have it.
+    QVariant fieldValue(const QVariant& value) const {
+        return definition.engine.convertNulls ? convertedNull(value) : value;
     }
 
 private:

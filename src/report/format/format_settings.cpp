@@ -204,6 +204,7 @@ FormatSettings FormatSettings::fromLocale(const QLocale& locale) {
     s.longMonthNames = monthNames(locale, QLocale::LongFormat);
     s.shortDayNames = dayNames(locale, QLocale::ShortFormat);
     s.longDayNames = dayNames(locale, QLocale::LongFormat);
+    s.casing = locale;
     return s;
 }
 

@@ -38,6 +38,9 @@ struct FormatSettings {
     QStringList shortDayNames;
     QStringList longDayNames;
 
+    // Whose letter-case rules NameCase follows (Turkish: i and İ, ı and I).
+    QLocale casing = QLocale::c();
+
     static FormatSettings fromLocale(const QLocale& locale);
 };
 

@@ -59,6 +59,8 @@ private:
                 readList(xml::kDataSetItem, definition.dataSets, QStringLiteral("dataset list"));
             } else if (name == xml::kVariables) {
                 readList(xml::kVariable, definition.variables, QStringLiteral("variables"));
+            } else if (name == xml::kStyles) {
+                readList(xml::kStyle, definition.styles, QStringLiteral("styles"));
             } else if (name == xml::kDataPage) {
                 DataPage page;
                 readLeaf(page, QStringLiteral("data page"));

@@ -46,6 +46,12 @@ public:
                 writeLeaf(xml::kVariable, variable, variable.name);
             m_xml.writeEndElement();
         }
+        if (!definition.styles.empty()) {
+            m_xml.writeStartElement(xml::kStyles.toString());
+            for (const auto& style : definition.styles)
+                writeLeaf(xml::kStyle, style, style.name);
+            m_xml.writeEndElement();
+        }
         for (const auto& dataPage : definition.dataPages)
             writeLeaf(xml::kDataPage, dataPage, dataPage.name);
         writePagesInOrder(definition);

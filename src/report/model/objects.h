@@ -23,6 +23,7 @@ struct ObjectBase {
     bool printable = true;
     Frame frame;
     Fill fill;
+    QString style; // a style of the report, applied when the report is prepared; empty: none
     QString onBeforePrint; // script procedure names; empty: none
     QString onAfterPrint;
     UnknownContent unknown;

@@ -160,6 +160,11 @@ template <class T> void addFontSizeAlias(PropertyTable<T>& t) {
     t.push_back(size);
 }
 
+template <class T> void addStyle(PropertyTable<T>& t) {
+    t.push_back(stringProperty<T>(
+        "Style", [](auto& o) -> auto& { return o.style; }));
+}
+
 template <class T> void addFrame(PropertyTable<T>& t, bool withLines = true) {
     if (withLines) {
         Property<T> typ;
@@ -235,6 +240,7 @@ template <class T> PropertyTable<T> buildMemo() {
         "GapY", 0, 10000, [](auto& o) -> auto& { return o.gapY; }));
     t.push_back(doubleProperty<T>(
         "LineSpacing", -1000, 1000, [](auto& o) -> auto& { return o.lineSpacing; }));
+    addStyle(t);
     addFrame(t);
     addFill(t);
     addEvents(t);
@@ -275,6 +281,7 @@ template <class T> PropertyTable<T> buildBarcode() {
     t.push_back(boolProperty<T>(
         "TestLine", [](auto& o) -> auto& { return o.testLine; }));
     addFont(t);
+    addStyle(t);
     addFrame(t);
     addFill(t);
     addEvents(t);
@@ -299,6 +306,7 @@ template <class T> PropertyTable<T> buildPicture() {
         "TransparentColor", [](auto& o) -> auto& { return o.transparentColor; }));
     t.push_back(boolProperty<T>(
         "HightQuality", [](auto& o) -> auto& { return o.highQuality; }));
+    addStyle(t);
     addFrame(t);
     addFill(t);
     addEvents(t);
@@ -313,6 +321,7 @@ template <class T> PropertyTable<T> buildLine() {
     addVisibility(t);
     t.push_back(boolProperty<T>(
         "Diagonal", [](auto& o) -> auto& { return o.diagonal; }));
+    addStyle(t);
     addFrame(t, false);
     addEvents(t);
     return t;
@@ -326,6 +335,7 @@ template <class T> PropertyTable<T> buildShape() {
         "Shape", shapeKindTable(), [](auto& o) -> auto& { return o.kind; }));
     t.push_back(doubleProperty<T>(
         "Curve", 0, kMaxCoordinate, [](auto& o) -> auto& { return o.curve; }));
+    addStyle(t);
     addFrame(t, false);
     addFill(t);
     addEvents(t);
@@ -508,6 +518,23 @@ PropertyTable<DataSetEntry> buildDataSetEntry() {
     return t;
 }
 
+PropertyTable<Style> buildStyle() {
+    using T = Style;
+    PropertyTable<T> t;
+    t.push_back(stringProperty<T>(
+        "Name", [](auto& o) -> auto& { return o.name; }));
+    addFont(t);
+    addFill(t);
+    addFrame(t);
+    t.push_back(boolProperty<T>(
+        "ApplyFont", [](auto& o) -> auto& { return o.applyFont; }));
+    t.push_back(boolProperty<T>(
+        "ApplyFill", [](auto& o) -> auto& { return o.applyFill; }));
+    t.push_back(boolProperty<T>(
+        "ApplyFrame", [](auto& o) -> auto& { return o.applyFrame; }));
+    return t;
+}
+
 PropertyTable<Variable> buildVariable() {
     using T = Variable;
     PropertyTable<T> t;
@@ -592,6 +619,10 @@ const PropertyTable<ReportDefinition>& reportProperties() {
 }
 const PropertyTable<DataSetEntry>& dataSetEntryProperties() {
     static const auto t = buildDataSetEntry();
+    return t;
+}
+const PropertyTable<Style>& styleProperties() {
+    static const auto t = buildStyle();
     return t;
 }
 const PropertyTable<Variable>& variableProperties() {

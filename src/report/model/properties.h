@@ -59,6 +59,7 @@ const PropertyTable<DataPage>& dataPageProperties();
 const PropertyTable<ReportDefinition>& reportProperties();
 const PropertyTable<DataSetEntry>& dataSetEntryProperties();
 const PropertyTable<Variable>& variableProperties();
+const PropertyTable<Style>& styleProperties();
 
 template <class T> const PropertyTable<T>& propertiesOf();
 template <> inline const PropertyTable<MemoObject>& propertiesOf<MemoObject>() {
@@ -93,6 +94,9 @@ template <> inline const PropertyTable<DataSetEntry>& propertiesOf<DataSetEntry>
 }
 template <> inline const PropertyTable<Variable>& propertiesOf<Variable>() {
     return variableProperties();
+}
+template <> inline const PropertyTable<Style>& propertiesOf<Style>() {
+    return styleProperties();
 }
 
 // Property names match without regard to letter case (the script language ignores it).

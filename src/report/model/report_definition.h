@@ -2,6 +2,7 @@
 
 #include "report/model/dialog_page.h"
 #include "report/model/page.h"
+#include "report/model/style.h"
 #include "report/model/unknown_content.h"
 
 #include <QString>
@@ -88,6 +89,7 @@ struct ReportDefinition {
     QString onStopReport;
     std::vector<DataSetEntry> dataSets;
     std::vector<Variable> variables;
+    std::vector<Style> styles;
     PrintSettings print;
     EngineSettings engine;
     PreviewSettings preview;

@@ -1,6 +1,7 @@
 #include "report/preview/preview_dialog.h"
 
 #include "report/preview/find_bar.h"
+#include "report/preview/page_panels.h"
 #include "report/preview/page_printing.h"
 #include "report/preview/page_ranges.h"
 #include "report/preview/page_rendering.h"
@@ -27,6 +28,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
@@ -43,6 +45,8 @@ constexpr double kMaxCopyPixels = 40e6;
 constexpr std::array kZoomChoices{0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0};
 const QString kPageWidthChoice = QStringLiteral("Sayfa genişliği");
 const QString kWholePageChoice = QStringLiteral("Tüm sayfa");
+// A template's outline width below this would hide the panel it asked for.
+constexpr int kMinPanelWidth = 60;
 
 QString withShortcut(const QString& tip, const QKeySequence& keys) {
     return keys.isEmpty()
@@ -86,7 +90,18 @@ PreviewDialog::PreviewDialog(std::shared_ptr<const PreviewDocument> document,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_toolBar);
-    layout->addWidget(m_view, 1);
+    if (options.outlineVisible || options.thumbnailVisible) {
+        m_panels = new PagePanels(options.outlineVisible, options.thumbnailVisible);
+        auto* split = new QSplitter(Qt::Horizontal);
+        split->addWidget(m_panels);
+        split->addWidget(m_view);
+        split->setStretchFactor(1, 1);
+        split->setSizes({std::max(options.outlineWidth, kMinPanelWidth), width()});
+        layout->addWidget(split, 1);
+        connect(m_panels, &PagePanels::pageChosen, m_view, &PageView::goToPage);
+    } else {
+        layout->addWidget(m_view, 1);
+    }
     layout->addWidget(m_findBar);
 
     connect(m_view, &PageView::zoomChanged, this, &PreviewDialog::showZoom);
@@ -325,6 +340,8 @@ QAction* PreviewDialog::action(PreviewAction which) const {
 void PreviewDialog::setDocument(std::shared_ptr<const PreviewDocument> document) {
     m_document = std::move(document);
     m_view->setDocument(m_document);
+    if (m_panels)
+        m_panels->setDocument(m_document);
     if (m_pageBox) {
         const int count = m_document ? m_document->pageCount() : 0;
         const QSignalBlocker blocker(m_pageBox);
@@ -398,6 +415,8 @@ void PreviewDialog::applyZoomText() {
 }
 
 void PreviewDialog::showCurrentPage(int page) {
+    if (m_panels && page >= 0)
+        m_panels->showPage(page);
     if (m_pageBox && page >= 0) {
         const QSignalBlocker blocker(m_pageBox);
         m_pageBox->setValue(page + 1);

@@ -18,6 +18,7 @@ class QToolBar;
 namespace report {
 
 class FindBar;
+class PagePanels;
 class PageView;
 class PreviewDocument;
 
@@ -54,6 +55,8 @@ public:
     QToolBar* toolBar() const { return m_toolBar; }
     PageView* pageView() const { return m_view; }
     FindBar* findBar() const { return m_findBar; }
+    // The outline and thumbnail panels; null when the template asks for neither.
+    PagePanels* pagePanels() const { return m_panels; }
     // Null when the options leave the action out.
     QAction* action(PreviewAction which) const;
     const PageSetup& pageSetup() const { return m_pageSetup; }
@@ -100,6 +103,7 @@ private:
     FindBar* m_findBar = nullptr;
     QComboBox* m_zoomBox = nullptr;
     QSpinBox* m_pageBox = nullptr;
+    PagePanels* m_panels = nullptr; // only when the template asks for an outline or thumbnails
 };
 
 } // namespace report

@@ -4,8 +4,8 @@
 
 namespace report {
 
-// The preview's toolbar groups. The window never offers an outline, a tools menu or a way into
-// the designer.
+// The preview's toolbar groups. The toolbar never offers an outline button, a tools menu or a
+// way into the designer; the outline and thumbnail panels show when the template asks for them.
 enum class PreviewButton : unsigned {
     Print = 1u << 0,
     Load = 1u << 1,
@@ -40,6 +40,11 @@ struct PreviewOptions {
     bool rememberZoom = false;
     bool modal = true;
     bool maximized = true;
+    // The template's panels beside the pages (its PreviewOptions.OutlineVisible and
+    // ThumbnailVisible), and the outline's width in px.
+    bool outlineVisible = false;
+    bool thumbnailVisible = false;
+    int outlineWidth = 120;
 };
 
 } // namespace report

@@ -1,5 +1,8 @@
 #include "report/script/builtins.h"
 
+#include "report/script/builtin_arguments.h"
+#include "report/script/report_functions.h"
+
 #include "report/format/date_time_format.h"
 #include "report/format/float_pattern.h"
 #include "report/format/format_error.h"
@@ -20,60 +23,6 @@ namespace report::script {
 namespace {
 
 using Args = std::span<const Value>;
-
-bool fail(BuiltinContext& context, QString message) {
-    context.error = std::move(message);
-    return false;
-}
-
-// Argument readers: each converts as a variant would and reports what did not convert.
-bool text(BuiltinContext& context, const Value& value, QString& out) {
-    if (value.kind() == Value::Kind::Object || value.kind() == Value::Kind::Set)
-        return fail(context, QStringLiteral("String expected, got %1")
-                                 .arg(QLatin1StringView(Value::kindName(value.kind()))));
-    out = valueToText(value, context.settings);
-    return true;
-}
-
-bool integer(BuiltinContext& context, const Value& value, qint64& out) {
-    if (value.kind() == Value::Kind::Boolean || value.kind() == Value::Kind::Object ||
-        value.kind() == Value::Kind::Set)
-        return fail(context, QStringLiteral("Integer expected, got %1")
-                                 .arg(QLatin1StringView(Value::kindName(value.kind()))));
-    const auto converted = valueToInteger(value, context.settings);
-    if (!converted)
-        return fail(
-            context,
-            QStringLiteral("Could not convert %1 to an integer").arg(describeForMessage(value)));
-    out = *converted;
-    return true;
-}
-
-bool number(BuiltinContext& context, const Value& value, double& out) {
-    if (value.kind() == Value::Kind::Boolean || value.kind() == Value::Kind::Object ||
-        value.kind() == Value::Kind::Set)
-        return fail(context, QStringLiteral("Number expected, got %1")
-                                 .arg(QLatin1StringView(Value::kindName(value.kind()))));
-    const auto converted = valueToFloat(value, context.settings);
-    if (!converted)
-        return fail(
-            context,
-            QStringLiteral("Could not convert %1 to a number").arg(describeForMessage(value)));
-    out = *converted;
-    return true;
-}
-
-bool dateArg(BuiltinContext& context, const Value& value, QDateTime& out, double* days = nullptr) {
-    double d = 0;
-    if (!number(context, value, d))
-        return false;
-    out = dateTimeFromDays(d);
-    if (!out.isValid())
-        return fail(context, QStringLiteral("Invalid date"));
-    if (days)
-        *days = d;
-    return true;
-}
 
 // Lengths and positions of the old runtime are 32-bit; clamping keeps huge arguments harmless.
 qsizetype clampedSize(qint64 value) {
@@ -890,18 +839,24 @@ const Builtin kBuiltins[] = {
 
 } // namespace
 
+// The language's own functions first, then those a report's texts use (report_functions.h).
 int findBuiltin(QStringView name) {
     static const QHash<QString, int> index = [] {
         QHash<QString, int> map;
-        for (int i = 0; i < int(std::size(kBuiltins)); ++i)
+        const int own = int(std::size(kBuiltins));
+        for (int i = 0; i < own; ++i)
             map.insert(QString::fromLatin1(kBuiltins[i].name).toLower(), i);
+        const auto more = reportFunctions();
+        for (int i = 0; i < int(more.size()); ++i)
+            map.insert(QString::fromLatin1(more[size_t(i)].name).toLower(), own + i);
         return map;
     }();
     return index.value(name.toString().toLower(), -1);
 }
 
 const Builtin& builtinAt(int index) {
-    return kBuiltins[index];
+    const int own = int(std::size(kBuiltins));
+    return index < own ? kBuiltins[index] : reportFunctions()[size_t(index - own)];
 }
 
 } // namespace report::script

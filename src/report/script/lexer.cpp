@@ -238,6 +238,10 @@ void Lexer::readIdentifier(Token& token) {
     const qsizetype start = m_pos;
     while (m_pos < m_source.size() && isIdentifierPart(peek()))
         advance();
+    // The engine's own values are spelt Page#, Line#, TotalPages#. A character code cannot
+    // follow an identifier directly, so a '#' without a digit after it belongs to the name.
+    if (peek() == u'#' && !isDigit(peek(1)) && peek(1) != u'$')
+        advance();
     const QStringView word = m_source.mid(start, m_pos - start);
     token.kind = TokenKind::Identifier;
     for (const Keyword& keyword : kKeywords) {

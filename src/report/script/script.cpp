@@ -78,6 +78,7 @@ struct Script::Impl {
     std::vector<std::unique_ptr<script::Vm>> idleMachines;
     int activeRuns = 0;
     qint64 stepsLeft = 0; // shared by a run and the runs nested in it
+    bool divisionByZeroGivesZero = false;
 };
 
 Script::Script()
@@ -160,8 +161,13 @@ ScriptResult Script::run(const script::CompiledRoutine& routine, std::span<const
         machine = std::move(d->idleMachines.back());
         d->idleMachines.pop_back();
     }
-    const script::Vm::Environment environment{d->program,  d->globals, host,
-                                              d->settings, d->limits,  d->stepsLeft};
+    const script::Vm::Environment environment{d->program,
+                                              d->globals,
+                                              host,
+                                              d->settings,
+                                              d->limits,
+                                              d->stepsLeft,
+                                              d->divisionByZeroGivesZero};
     ScriptResult result;
     script::RunFailure failure;
     if (!machine->run(environment, routine, args, result.value, failure)) {
@@ -276,6 +282,10 @@ void Script::setCallDepthLimit(int depth) {
 
 int Script::callDepthLimit() const {
     return d->limits.callDepth;
+}
+
+void Script::setDivisionByZeroGivesZero(bool zero) {
+    d->divisionByZeroGivesZero = zero;
 }
 
 void Script::setFormatSettings(const FormatSettings& settings) {

@@ -104,6 +104,9 @@ public:
     // Compiles on first use and keeps the compiled form for the next evaluation of the same text.
     ScriptResult evaluate(const QString& text, ScriptHost& host);
 
+    // Whether x / 0, x div 0 and x mod 0 give 0 instead of the error "Division by zero".
+    void setDivisionByZeroGivesZero(bool zero);
+
     void setStepLimit(qint64 steps);
     qint64 stepLimit() const;
     void setCallDepthLimit(int depth);

@@ -62,6 +62,10 @@ QString valueToText(const Value& value, const FormatSettings& settings) {
     case Value::Kind::String:
         return value.stringValue();
     case Value::Kind::DateTime:
+        // A bare time of day (Time, StrToTime) has no date: 30.12.1899 means nothing to a reader.
+        if (value.floatValue() >= 0 && value.floatValue() < 1)
+            return formatDateTime(QStringLiteral("tt"), dateTimeFromDays(value.floatValue()),
+                                  settings);
         return formatDateTime(QString(), dateTimeFromDays(value.floatValue()), settings);
     case Value::Kind::Set: {
         QString text = QStringLiteral("[");

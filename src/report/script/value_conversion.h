@@ -13,7 +13,8 @@ namespace report {
 // and the date formats.
 
 // VarToStr: Null '', Boolean 'True'/'False', Integer in decimal, Float as FloatToStr,
-// DateTime as DateTimeToStr, String as is; a set as its ordinals "[0,2]"; an object ''.
+// DateTime as DateTimeToStr (a time of day alone, day 0, as TimeToStr), String as is; a set as its
+// ordinals "[0,2]"; an object ''.
 QString valueToText(const Value& value, const FormatSettings& settings);
 
 // A number: Null 0, Integer, Float, DateTime (days), String by StrToFloat (blanks around

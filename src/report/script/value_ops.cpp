@@ -129,7 +129,7 @@ bool arithmetic(BinaryOp op, const Value& left, const Value& right, Value& resul
         return true;
     case BinaryOp::Divide:
         if (b.asDouble() == 0) {
-            error = QStringLiteral("Division by zero");
+            error = divisionByZero();
             return false;
         }
         d = a.asDouble() / b.asDouble();
@@ -335,6 +335,10 @@ bool compareValues(const Value& left, const Value& right, bool orderNeeded, int&
     return true;
 }
 
+QString divisionByZero() {
+    return QStringLiteral("Division by zero");
+}
+
 bool applyBinary(BinaryOp op, const Value& left, const Value& right, Value& result, QString& error,
                  const FormatSettings& settings) {
     using K = Value::Kind;
@@ -374,7 +378,7 @@ bool applyBinary(BinaryOp op, const Value& left, const Value& right, Value& resu
         if (!integerOperands(left, right, x, y, error, settings))
             return false;
         if (y == 0) {
-            error = QStringLiteral("Division by zero");
+            error = divisionByZero();
             return false;
         }
         if (y == -1) // avoids the overflow of the lowest value divided by -1

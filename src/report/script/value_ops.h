@@ -14,6 +14,7 @@ namespace report::script {
 // A loop that doubles a text would otherwise exhaust memory long before the step budget.
 inline constexpr qsizetype kMaxStringLength = qsizetype(1) << 24;
 QString stringTooLong();
+QString divisionByZero();
 
 bool applyBinary(BinaryOp op, const Value& left, const Value& right, Value& result, QString& error,
                  const FormatSettings& settings);

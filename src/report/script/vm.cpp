@@ -403,6 +403,10 @@ bool Vm::run(const Environment& env, const CompiledRoutine& routine, std::span<c
                 break;
             }
             if (!applyBinary(op, left, right, value, error, settings)) {
+                if (env.divisionByZeroGivesZero && error == divisionByZero()) {
+                    left = Value::integer(0);
+                    break;
+                }
                 flow = raise(error);
                 break;
             }

@@ -37,6 +37,8 @@ public:
         // Steps left for this run and the runs nested in it (a host evaluating an expression
         // while it answers): they share one budget.
         qint64& stepsLeft;
+        // A division by zero gives 0 instead of failing (the report's engine option).
+        bool divisionByZeroGivesZero = false;
     };
 
     // Runs `routine` with `args` (missing ones are Null, extra ones dropped). On success the

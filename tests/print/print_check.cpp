@@ -198,4 +198,25 @@ QStringList barcodesPerPage(const QString& pdf) {
     return pages;
 }
 
+QImage rasterPage(const QString& pdf, int page, int dpi) {
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(u"page"_s);
+    const QString number = QString::number(page);
+    runProcess(u"pdftoppm"_s, {u"-r"_s, QString::number(dpi), u"-gray"_s, u"-singlefile"_s, u"-f"_s,
+                               number, u"-l"_s, number, u"-png"_s, pdf, prefix});
+    return QImage(prefix + u".png"_s).convertToFormat(QImage::Format_Grayscale8);
+}
+
+QRect darkBox(const QImage& image, const QRect& area) {
+    QRect box;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const uchar* line = image.constScanLine(y);
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (line[x] < 128)
+                box |= QRect(x, y, 1, 1);
+    }
+    return box;
+}
+
 } // namespace printcheck

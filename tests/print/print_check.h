@@ -3,7 +3,9 @@
 // What the printing tests share: a cups-pdf queue of their own, and the facts of a printed PDF
 // read back with poppler and zbar (CUPS turns fonts into Type 3, so text is not compared).
 
+#include <QImage>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -73,5 +75,11 @@ bool isPaper(const QSizeF& points, double widthMm, double heightMm);
 // The symbols zbarimg reads on each page rasterised at 300 dpi, as "EAN-13:869...", one list
 // entry per page (several symbols on a page are joined by a space).
 QStringList barcodesPerPage(const QString& pdf);
+
+// Page `page` (1-based) of `pdf` rasterised by poppler at `dpi` in grey; null when it fails.
+QImage rasterPage(const QString& pdf, int page, int dpi);
+
+// The box of the dark pixels (grey below 128) of `image` inside `area`; empty when none.
+QRect darkBox(const QImage& image, const QRect& area);
 
 } // namespace printcheck

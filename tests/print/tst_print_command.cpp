@@ -20,45 +20,6 @@ QString binDir() {
     return qEnvironmentVariable("ETIKET_BIN_DIR");
 }
 
-// A 130 x 40 mm label: a Code 128 whose bars start 10 mm in and 5 mm down, and a 100 mm rule
-// 15 mm in and 30 mm down, for measuring where the printer's correction puts them.
-const QByteArray kMeasuringLabel = R"(<?xml version="1.0" encoding="UTF-8"?>
-<Report FormatVersion="1" ScriptLanguage="PascalScript">
- <ReportPage Name="Page1" PaperWidth="130" PaperHeight="40" PaperSize="256" LeftMargin="0" RightMargin="0" TopMargin="0" BottomMargin="0">
-  <BarCode Name="Olcu" Left="37.795276" Top="18.897638" Width="150" Height="56.692913" Text="ETIKET" BarType="bcCode128B" ShowText="false" Zoom="2"/>
-  <Line Name="Cetvel" Left="56.692913" Top="113.385827" Width="377.952756" Height="0" Frame.Width="2"/>
- </ReportPage>
-</Report>
-)";
-
-constexpr int kMeasureDpi = 600;
-
-double toMm(double pixels) {
-    return pixels / kMeasureDpi * 25.4;
-}
-
-int fromMm(double mm) {
-    return int(std::lround(mm / 25.4 * kMeasureDpi));
-}
-
-// Where the barcode's first bar and the rule's ends landed on the printed label, in mm.
-struct Measured {
-    double firstBarX = 0;
-    double barTop = 0;
-    double ruleLength = 0;
-};
-
-std::optional<Measured> measure(const QString& pdf) {
-    const QImage page = printcheck::rasterPage(pdf, 1, kMeasureDpi);
-    if (page.isNull())
-        return std::nullopt;
-    const QRect bars = printcheck::darkBox(page, QRect(0, 0, fromMm(70), fromMm(24)));
-    const QRect rule = printcheck::darkBox(page, QRect(0, fromMm(27), page.width(), fromMm(6)));
-    if (bars.isEmpty() || rule.isEmpty())
-        return std::nullopt;
-    return Measured{toMm(bars.left()), toMm(bars.top()), toMm(rule.width())};
-}
-
 QString templateArgument(const QString& name) {
     return name.startsWith(u':') ? name : binDir() + u"/Rapor/etiket/"_s + name;
 }
@@ -250,7 +211,7 @@ void PrintCommandTest::calibrationMovesAndScalesThePrint() {
     const QString templatePath = m_dir.filePath(u"Olcu.fr3"_s);
     QFile file(templatePath);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(kMeasuringLabel);
+    file.write(printcheck::kMeasuringLabel);
     file.close();
     const QString data = writeLabel(u"8690504012344"_s, 1);
     auto calibrate = [&](const QStringList& values) {
@@ -258,7 +219,7 @@ void PrintCommandTest::calibrationMovesAndScalesThePrint() {
                                       QStringList{u"calibrate"_s, u"--printer"_s, m_queue.name()} +
                                           values);
     };
-    auto printed = [&]() -> std::optional<Measured> {
+    auto printed = [&]() -> std::optional<printcheck::Measured> {
         m_queue.clearOutput();
         const ProcessRun run = print({templatePath, u"--data"_s, data});
         if (!run.finished || run.exitCode != 0) {
@@ -271,11 +232,11 @@ void PrintCommandTest::calibrationMovesAndScalesThePrint() {
             qWarning("%s", qPrintable(problem));
             return std::nullopt;
         }
-        return measure(pdf);
+        return printcheck::measure(pdf);
     };
 
     QCOMPARE(calibrate({u"--reset"_s}).exitCode, 0);
-    const std::optional<Measured> plain = printed();
+    const std::optional<printcheck::Measured> plain = printed();
     QVERIFY(plain);
     QVERIFY2(std::abs(plain->ruleLength - 100) <= 0.1,
              qPrintable(QString::number(plain->ruleLength)));
@@ -283,7 +244,7 @@ void PrintCommandTest::calibrationMovesAndScalesThePrint() {
     const ProcessRun set = calibrate({u"--offset-x"_s, u"2"_s, u"--offset-y"_s, u"-1,00"_s});
     QCOMPARE(set.exitCode, 0);
     QCOMPARE(set.out, u"%1: x +2.00 mm, y -1.00 mm, ölçek 1.0000 x 1.0000\n"_s.arg(m_queue.name()));
-    const std::optional<Measured> moved = printed();
+    const std::optional<printcheck::Measured> moved = printed();
     QVERIFY(moved);
     QVERIFY2(std::abs(moved->firstBarX - plain->firstBarX - 2.0) <= 0.1,
              qPrintable(u"x moved %1 mm"_s.arg(moved->firstBarX - plain->firstBarX)));
@@ -291,7 +252,7 @@ void PrintCommandTest::calibrationMovesAndScalesThePrint() {
              qPrintable(u"y moved %1 mm"_s.arg(moved->barTop - plain->barTop)));
 
     QCOMPARE(calibrate({u"--reset"_s, u"--scale-x"_s, u"1.01"_s}).exitCode, 0);
-    const std::optional<Measured> stretched = printed();
+    const std::optional<printcheck::Measured> stretched = printed();
     QVERIFY(stretched);
     QVERIFY2(std::abs(stretched->ruleLength - 101) <= 0.1,
              qPrintable(u"the 100 mm rule printed %1 mm"_s.arg(stretched->ruleLength)));

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace report {
@@ -103,6 +104,28 @@ ModuleFit linearModule(const Frame& frame, const BarcodeSymbol& symbol,
                      options.autoSize, frame.snapped);
 }
 
+// Every bar edge in whole device pixels, each bar and space at least one pixel and each the same
+// width wherever it stands: a wide element of 2.5 modules on a one-pixel module takes 3 pixels
+// everywhere, not 2 or 3 as its position happens to round.
+std::map<double, double> deviceEdges(const BarcodeSymbol& symbol, double module) {
+    std::map<double, double> edges;
+    for (const BarcodeRect& r : symbol.rects) {
+        edges.emplace(r.x, 0);
+        edges.emplace(r.x + r.width, 0);
+    }
+    double previous = 0;
+    double placed = 0;
+    bool first = true;
+    for (auto& [x, device] : edges) {
+        placed = first ? std::round(x * module)
+                       : placed + std::max(1.0, std::round((x - previous) * module));
+        device = placed;
+        previous = x;
+        first = false;
+    }
+    return edges;
+}
+
 void paintTexts(QPainter& painter, const std::vector<PlacedBarcodeText>& texts, const QColor& color,
                 double baseline) {
     painter.setPen(color);
@@ -147,9 +170,12 @@ void paintLinear(QPainter& painter, const Frame& frame, const BarcodeSymbol& sym
         return snapIf(snapped, mapped);
     };
 
+    const std::map<double, double> edges =
+        snapped ? deviceEdges(symbol, module) : std::map<double, double>();
+    auto across = [&](double x) { return snapped ? edges.at(x) : x * module; };
     for (const BarcodeRect& r : symbol.rects) {
-        const double x0 = snapIf(snapped, r.x * module);
-        const double x1 = snapIf(snapped, (r.x + r.width) * module);
+        const double x0 = across(r.x);
+        const double x1 = across(r.x + r.width);
         const double y0 = down(r.y);
         const double y1 = down(r.y + r.height);
         painter.fillRect(QRectF(x0, y0, x1 - x0, y1 - y0), options.barColor);

@@ -272,7 +272,8 @@ float ObjectPrinter::printBarcode(BarcodeObject& barcode, StyleMemo& cache,
     const QString data = barcodeData(barcode);
     BarcodeSymbolPtr symbol;
     if (const auto kind = barcodeKindFromName(barcode.barType))
-        symbol = encodeBarcode(*kind, data, BarcodeOptions{barcode.calcCheckSum});
+        symbol =
+            encodeBarcode(*kind, data, BarcodeOptions{barcode.calcCheckSum, barcode.wideBarRatio});
     else
         symbol = errorSymbol(QStringLiteral("unknown barcode type \"%1\"").arg(barcode.barType));
     if (!symbol->isValid())

@@ -44,6 +44,15 @@ const QByteArray kFixedEan13 = R"(<?xml version="1.0" encoding="UTF-8"?>
 </Report>
 )";
 
+// A Code 128 whose bars start 20 mm from the right edge of a 60 mm label: half of it is off.
+const QByteArray kHalfOffPage = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Report FormatVersion="1" ScriptLanguage="PascalScript">
+ <ReportPage Name="Page1" PaperWidth="60" PaperHeight="30" PaperSize="256" LeftMargin="0" RightMargin="0" TopMargin="0" BottomMargin="0">
+  <BarCode Name="KenardakiBarkod" Left="151.18" Top="10" Width="150" Height="60" Text="ETIKET 2024" BarType="bcCode128B" Zoom="2"/>
+ </ReportPage>
+</Report>
+)";
+
 QByteArray documentedDialogExample() {
     QFile doc(qEnvironmentVariable("ETIKET_SOURCE_DIR") + u"/docs/template-format.md"_s);
     if (!doc.open(QIODevice::ReadOnly))
@@ -136,6 +145,29 @@ private slots:
         const Run strict = run(arguments + QStringList{u"--strict"_s});
         QCOMPARE(strict.exitCode, 1);
         QCOMPARE(strict.err, lenient.err);
+    }
+
+    // The paper's edge cutting a barcode is a warning naming it, and a failure with --strict;
+    // PNG output names the same problem.
+    void barcodeCutByThePageEdge() {
+        const QString templatePath = m_dir.filePath(u"Kenar.fr3"_s);
+        QFile file(templatePath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kHalfOffPage);
+        file.close();
+        const QString data = writeLabel(1, u"12345"_s);
+        for (const QString& out : {u"kenar.pdf"_s, u"kenar.png"_s}) {
+            const QStringList arguments{u"render"_s, templatePath, u"--data"_s,
+                                        data,        u"--out"_s,   m_dir.filePath(out)};
+            const Run lenient = run(arguments);
+            QCOMPARE(lenient.exitCode, 0);
+            QVERIFY2(lenient.err.contains(u"warning: "_s) &&
+                         lenient.err.contains(u"KenardakiBarkod"_s) &&
+                         lenient.err.contains(u"kenar"_s),
+                     qPrintable(lenient.err));
+            const Run strict = run(arguments + QStringList{u"--strict"_s});
+            QCOMPARE(strict.exitCode, 1);
+        }
     }
 
     // The format document's dialog-page example: no window can show here, so the stored values

@@ -198,4 +198,59 @@ QStringList barcodesPerPage(const QString& pdf) {
     return pages;
 }
 
+QImage rasterPage(const QString& pdf, int page, int dpi) {
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(u"page"_s);
+    const QString number = QString::number(page);
+    runProcess(u"pdftoppm"_s, {u"-r"_s, QString::number(dpi), u"-gray"_s, u"-singlefile"_s, u"-f"_s,
+                               number, u"-l"_s, number, u"-png"_s, pdf, prefix});
+    return QImage(prefix + u".png"_s).convertToFormat(QImage::Format_Grayscale8);
+}
+
+QRect darkBox(const QImage& image, const QRect& area) {
+    QRect box;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const uchar* line = image.constScanLine(y);
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (line[x] < 128)
+                box |= QRect(x, y, 1, 1);
+    }
+    return box;
+}
+
+const QByteArray kMeasuringLabel = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Report FormatVersion="1" ScriptLanguage="PascalScript">
+ <ReportPage Name="Page1" PaperWidth="130" PaperHeight="40" PaperSize="256" LeftMargin="0" RightMargin="0" TopMargin="0" BottomMargin="0">
+  <BarCode Name="Olcu" Left="37.795276" Top="18.897638" Width="150" Height="56.692913" Text="ETIKET" BarType="bcCode128B" ShowText="false" Zoom="2"/>
+  <Line Name="Cetvel" Left="56.692913" Top="113.385827" Width="377.952756" Height="0" Frame.Width="2"/>
+ </ReportPage>
+</Report>
+)";
+
+namespace {
+
+constexpr int kMeasureDpi = 600;
+
+double toMm(double pixels) {
+    return pixels / kMeasureDpi * 25.4;
+}
+
+int fromMm(double mm) {
+    return int(std::lround(mm / 25.4 * kMeasureDpi));
+}
+
+} // namespace
+
+std::optional<Measured> measure(const QString& pdf) {
+    const QImage page = rasterPage(pdf, 1, kMeasureDpi);
+    if (page.isNull())
+        return std::nullopt;
+    const QRect bars = darkBox(page, QRect(0, 0, fromMm(70), fromMm(24)));
+    const QRect rule = darkBox(page, QRect(0, fromMm(27), page.width(), fromMm(6)));
+    if (bars.isEmpty() || rule.isEmpty())
+        return std::nullopt;
+    return Measured{toMm(bars.left()), toMm(bars.top()), toMm(rule.width())};
+}
+
 } // namespace printcheck

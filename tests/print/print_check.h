@@ -3,11 +3,16 @@
 // What the printing tests share: a cups-pdf queue of their own, and the facts of a printed PDF
 // read back with poppler and zbar (CUPS turns fonts into Type 3, so text is not compared).
 
+#include <QByteArray>
+#include <QImage>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace printcheck {
 
@@ -73,5 +78,24 @@ bool isPaper(const QSizeF& points, double widthMm, double heightMm);
 // The symbols zbarimg reads on each page rasterised at 300 dpi, as "EAN-13:869...", one list
 // entry per page (several symbols on a page are joined by a space).
 QStringList barcodesPerPage(const QString& pdf);
+
+// Page `page` (1-based) of `pdf` rasterised by poppler at `dpi` in grey; null when it fails.
+QImage rasterPage(const QString& pdf, int page, int dpi);
+
+// A 130 x 40 mm label: a Code 128 whose bars start 10 mm in and 5 mm down, and a 100 mm rule
+// 15 mm in and 30 mm down, for measuring where a printer's correction puts them.
+extern const QByteArray kMeasuringLabel;
+
+// Where the measuring label's first bar and top of the bars landed, and how long the rule
+// came out, in mm (read at 600 dpi); nullopt when the page cannot be read.
+struct Measured {
+    double firstBarX = 0;
+    double barTop = 0;
+    double ruleLength = 0;
+};
+std::optional<Measured> measure(const QString& pdf);
+
+// The box of the dark pixels (grey below 128) of `image` inside `area`; empty when none.
+QRect darkBox(const QImage& image, const QRect& area);
 
 } // namespace printcheck

@@ -7,6 +7,9 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <cmath>
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using printcheck::CupsQueue;
 using printcheck::ProcessRun;
@@ -33,6 +36,7 @@ private slots:
     void printsEveryCopyOnTheTemplatesPaper();
     void noUsablePrinterStopsTheJob_data();
     void noUsablePrinterStopsTheJob();
+    void calibrationMovesAndScalesThePrint();
 
 private:
     QString writeLabel(const QString& barcode, int copies);
@@ -53,6 +57,8 @@ void PrintCommandTest::initTestCase() {
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     // CUPS takes the user's default from PRINTER: the machine's default is not ours to change.
     qputenv("PRINTER", m_queue.name().toUtf8());
+    // Printer calibrations are the user's settings: the tool keeps its own here.
+    qputenv("XDG_CONFIG_HOME", m_dir.filePath(u"config"_s).toUtf8());
 }
 
 void PrintCommandTest::cleanupTestCase() {
@@ -198,6 +204,65 @@ void PrintCommandTest::noUsablePrinterStopsTheJob() {
     QVERIFY2(run.err.endsWith(message), qPrintable(run.err));
     QCOMPARE(m_queue.jobCount(), jobsBefore);
     QCOMPARE(m_queue.outputFiles(), QStringList());
+}
+
+// The printer's correction moves and stretches what it prints, and only on that printer.
+void PrintCommandTest::calibrationMovesAndScalesThePrint() {
+    const QString templatePath = m_dir.filePath(u"Olcu.fr3"_s);
+    QFile file(templatePath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(printcheck::kMeasuringLabel);
+    file.close();
+    const QString data = writeLabel(u"8690504012344"_s, 1);
+    auto calibrate = [&](const QStringList& values) {
+        return printcheck::runProcess(binDir() + u"/etiket-render"_s,
+                                      QStringList{u"calibrate"_s, u"--printer"_s, m_queue.name()} +
+                                          values);
+    };
+    auto printed = [&]() -> std::optional<printcheck::Measured> {
+        m_queue.clearOutput();
+        const ProcessRun run = print({templatePath, u"--data"_s, data});
+        if (!run.finished || run.exitCode != 0) {
+            qWarning("%s", qPrintable(run.err));
+            return std::nullopt;
+        }
+        QString problem;
+        const QString pdf = m_queue.takeSinglePdf(problem);
+        if (!problem.isEmpty()) {
+            qWarning("%s", qPrintable(problem));
+            return std::nullopt;
+        }
+        return printcheck::measure(pdf);
+    };
+
+    QCOMPARE(calibrate({u"--reset"_s}).exitCode, 0);
+    const std::optional<printcheck::Measured> plain = printed();
+    QVERIFY(plain);
+    QVERIFY2(std::abs(plain->ruleLength - 100) <= 0.1,
+             qPrintable(QString::number(plain->ruleLength)));
+
+    const ProcessRun set = calibrate({u"--offset-x"_s, u"2"_s, u"--offset-y"_s, u"-1,00"_s});
+    QCOMPARE(set.exitCode, 0);
+    QCOMPARE(set.out, u"%1: x +2.00 mm, y -1.00 mm, ölçek 1.0000 x 1.0000\n"_s.arg(m_queue.name()));
+    const std::optional<printcheck::Measured> moved = printed();
+    QVERIFY(moved);
+    QVERIFY2(std::abs(moved->firstBarX - plain->firstBarX - 2.0) <= 0.1,
+             qPrintable(u"x moved %1 mm"_s.arg(moved->firstBarX - plain->firstBarX)));
+    QVERIFY2(std::abs(moved->barTop - plain->barTop + 1.0) <= 0.1,
+             qPrintable(u"y moved %1 mm"_s.arg(moved->barTop - plain->barTop)));
+
+    QCOMPARE(calibrate({u"--reset"_s, u"--scale-x"_s, u"1.01"_s}).exitCode, 0);
+    const std::optional<printcheck::Measured> stretched = printed();
+    QVERIFY(stretched);
+    QVERIFY2(std::abs(stretched->ruleLength - 101) <= 0.1,
+             qPrintable(u"the 100 mm rule printed %1 mm"_s.arg(stretched->ruleLength)));
+
+    // Values out of reason are refused and change nothing.
+    QCOMPARE(calibrate({u"--offset-x"_s, u"80"_s}).exitCode, 2);
+    QCOMPARE(calibrate({u"--scale-y"_s, u"abc"_s}).exitCode, 2);
+    QCOMPARE(calibrate({}).out,
+             u"%1: x +0.00 mm, y +0.00 mm, ölçek 1.0100 x 1.0000\n"_s.arg(m_queue.name()));
+    QCOMPARE(calibrate({u"--reset"_s}).exitCode, 0);
 }
 
 QTEST_GUILESS_MAIN(PrintCommandTest)

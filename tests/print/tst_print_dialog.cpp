@@ -5,6 +5,7 @@
 #include "label/label_datasets.h"
 #include "label/label_fields.h"
 #include "report/component/report_component.h"
+#include "report/output/printer_calibration.h"
 #include "report/preview/preview_dialog.h"
 
 #include <QAction>
@@ -16,11 +17,14 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using printcheck::CupsQueue;
@@ -174,6 +178,7 @@ private slots:
     void printerChosenInTheDialogStaysSelected();
     void templatesPrinterIsSelected();
     void printingFromThePreview();
+    void calibrationCorrectsTheDialogsPrint();
 
 private:
     // Checks that `queue` wrote one PDF of `pages` labels on widthMm x heightMm paper.
@@ -198,6 +203,8 @@ void PrintDialogTest::initTestCase() {
     }
     // CUPS takes the user's default from PRINTER: the machine's default is not ours to change.
     qputenv("PRINTER", m_second.name().toUtf8());
+    // Printer calibrations are the user's settings: the test keeps its own.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(u"config"_s));
 }
 
 void PrintDialogTest::cleanupTestCase() {
@@ -409,6 +416,45 @@ void PrintDialogTest::printingFromThePreview() {
         VERIFY_LABELS(m_first, 50.0, 30.0);
     }
     QCOMPARE(m_second.jobCount(), secondJobs);
+}
+
+// The printer's calibration reaches what the print dialog's job sends, and only that printer's.
+void PrintDialogTest::calibrationCorrectsTheDialogsPrint() {
+    const QString templatePath = m_dir.filePath(u"Olcu.fr3"_s);
+    QFile file(templatePath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(printcheck::kMeasuringLabel);
+    file.close();
+    auto printed = [&](const CupsQueue& queue) -> std::optional<printcheck::Measured> {
+        clearQueues();
+        LabelReport job;
+        User user(Answer::Accept, choosePrinter(queue.name()));
+        if (!job.print(templatePath))
+            return std::nullopt;
+        QString problem;
+        const QString pdf = queue.takeSinglePdf(problem);
+        if (!problem.isEmpty()) {
+            qWarning("%s", qPrintable(problem));
+            return std::nullopt;
+        }
+        return printcheck::measure(pdf);
+    };
+
+    QVERIFY(report::saveCalibration(m_second.name(), {}));
+    const auto plain = printed(m_second);
+    QVERIFY(plain);
+    QVERIFY(report::saveCalibration(m_second.name(), {.offsetXMm = 2, .offsetYMm = -1}));
+    const auto moved = printed(m_second);
+    QVERIFY(moved);
+    QVERIFY2(std::abs(moved->firstBarX - plain->firstBarX - 2.0) <= 0.1,
+             qPrintable(u"x moved %1 mm"_s.arg(moved->firstBarX - plain->firstBarX)));
+    QVERIFY2(std::abs(moved->barTop - plain->barTop + 1.0) <= 0.1,
+             qPrintable(u"y moved %1 mm"_s.arg(moved->barTop - plain->barTop)));
+    // The other printer keeps its own (none).
+    const auto other = printed(m_first);
+    QVERIFY(other);
+    QVERIFY(std::abs(other->firstBarX - plain->firstBarX) <= 0.1);
+    QVERIFY(report::saveCalibration(m_second.name(), {}));
 }
 
 QTEST_MAIN(PrintDialogTest)

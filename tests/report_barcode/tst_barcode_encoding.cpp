@@ -81,6 +81,10 @@ void BarcodeEncodingTest::invalidDataIsRefused_data() {
     row("PostNet length", "bcCodePostNet", "1234", false, "not standard");
     row("Pharmacode too small", "bcCodePharmacode", "2", false, "3 to 131070");
     row("Intelligent Mail length", "bcCodeUSPSIntelligentMail", "123", false, "length");
+    row("Intelligent Mail routing of 4", "bcCodeUSPSIntelligentMail", "01234567094987654321-1234",
+        false, "routing code of 5, 9 or 11 digits, got 4");
+    row("Intelligent Mail letters in routing", "bcCodeUSPSIntelligentMail",
+        "01234567094987654321-12A45", false, "found 'A'");
     row("Identcode of 10", "bcDeutschePostIdentcode", "1234567890", false,
         "needs 11 digits (its check digit is added), got 10");
     row("Leitcode of 14", "bcDeutschePostLeitcode", "12345678901234", false, "needs 13 digits");

@@ -116,6 +116,11 @@ void BarcodeGeometryTest::modulesMatchZint_data() {
     row("PostNet", BarcodeKind::PostNet, "12345", false, BARCODE_POSTNET, "12345", 0);
     row("Intelligent Mail", BarcodeKind::UspsIntelligentMail, "01234567094987654321", false,
         BARCODE_USPS_IMAIL, "01234567094987654321", 0);
+    row("Intelligent Mail with routing ZIP", BarcodeKind::UspsIntelligentMail,
+        "01234567094987654321-01234567891", false, BARCODE_USPS_IMAIL,
+        "01234567094987654321-01234567891", 0);
+    row("Intelligent Mail with routing ZIP without a dash", BarcodeKind::UspsIntelligentMail,
+        "0123456709498765432101234", false, BARCODE_USPS_IMAIL, "01234567094987654321-01234", 0);
     row("Pharmacode", BarcodeKind::Pharmacode, "1234", false, BARCODE_PHARMA, "1234", 0);
     row("UPC add-on 2", BarcodeKind::UpcSupp2, "12", false, BARCODE_EANX, "12", 0);
     row("UPC add-on 5", BarcodeKind::UpcSupp5, "52495", false, BARCODE_EANX, "52495", 0);

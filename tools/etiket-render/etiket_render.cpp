@@ -1,5 +1,6 @@
 #include "etiket_render.h"
 
+#include "calibrate_command.h"
 #include "fields_command.h"
 #include "print_command.h"
 #include "render_command.h"
@@ -30,6 +31,7 @@ constexpr Subcommand kSubcommands[] = {
     {u"fields", &runFieldsCommand, &fieldsUsage},
     {u"render", &runRenderCommand, &renderUsage},
     {u"print", &runPrintCommand, &printUsage},
+    {u"calibrate", &runCalibrateCommand, &calibrateUsage},
 };
 
 QString usage() {

@@ -83,6 +83,8 @@ int runPrintCommand(const QStringList& arguments, CliOutput& io) {
     printer.setDocName(job.jobName());
 
     const report::OutputResult result = report::printReport(pages, printer, settings.printPages);
+    for (const QString& warning : result.warnings)
+        io.err << u"warning: "_s << warning << '\n';
     if (!result.ok) {
         io.err << result.error << '\n';
         return kExitFailure;

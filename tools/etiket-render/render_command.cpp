@@ -94,11 +94,14 @@ int runRenderCommand(const QStringList& arguments, CliOutput& io) {
     }
     for (const QString& file : result.files)
         io.out << QDir::toNativeSeparators(file) << '\n';
+    for (const QString& warning : result.warnings)
+        io.err << u"warning: "_s << warning << '\n';
     if (!result.ok) {
         io.err << result.error << '\n';
         return kExitFailure;
     }
-    return parser.isSet(strict) && problems > 0 ? kExitFailure : kExitSuccess;
+    const qsizetype warned = problems + result.warnings.size();
+    return parser.isSet(strict) && warned > 0 ? kExitFailure : kExitSuccess;
 }
 
 } // namespace etiket::cli

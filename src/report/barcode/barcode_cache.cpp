@@ -18,7 +18,8 @@ struct CacheKey {
 };
 
 size_t qHash(const CacheKey& key, size_t seed = 0) {
-    return qHashMulti(seed, static_cast<int>(key.kind), key.data, key.options.calcCheckSum);
+    return qHashMulti(seed, static_cast<int>(key.kind), key.data, key.options.calcCheckSum,
+                      key.options.wideBarRatio);
 }
 
 // Least recently used first out. A page of labels rarely holds more than a few distinct

@@ -3,7 +3,10 @@
 #include "report/barcode/check_digits.h"
 #include "report/barcode/code128.h"
 #include "report/barcode/gs1_elements.h"
+#include "report/barcode/wide_bars.h"
 #include "report/barcode/zint_encoding.h"
+
+#include <QRegularExpression>
 
 #include <zint.h>
 
@@ -208,6 +211,34 @@ BarcodeSymbol encodeDigits(int symbology, const QString& name, const QString& da
     return encodeWithZint(linear(symbology, data, option2));
 }
 
+// The 20-digit tracking code, then the routing ZIP code of 5, 9 or 11 digits, given after a
+// dash or a blank, or straight after the tracking code.
+BarcodeSymbol encodeIntelligentMail(const QString& data) {
+    const QString name = u"USPS Intelligent Mail"_s;
+    constexpr qsizetype kTrackingDigits = 20;
+    QString tracking = data;
+    QString routing;
+    const qsizetype split = data.indexOf(QRegularExpression(u"[- ]"_s));
+    if (split >= 0) {
+        tracking = data.left(split);
+        routing = data.mid(split + 1).trimmed();
+    } else if (data.size() > kTrackingDigits) {
+        tracking = data.left(kTrackingDigits);
+        routing = data.mid(kTrackingDigits);
+    }
+    if (auto bad = firstNonDigit(tracking + routing))
+        return failed(
+            u"%1 takes digits, and a dash before the routing code, found %2"_s.arg(name, *bad));
+    if (tracking.size() != kTrackingDigits)
+        return failed(u"%1 needs a tracking code of 20 digits, got a length of %2"_s.arg(name).arg(
+            tracking.size()));
+    if (!routing.isEmpty() && routing.size() != 5 && routing.size() != 9 && routing.size() != 11)
+        return failed(u"%1 takes a routing code of 5, 9 or 11 digits, got %2"_s.arg(name).arg(
+            routing.size()));
+    return encodeWithZint(
+        linear(BARCODE_USPS_IMAIL, routing.isEmpty() ? tracking : tracking + u'-' + routing));
+}
+
 BarcodeSymbol encodeInterleaved(const QString& data, bool calc) {
     const QString name = u"Interleaved 2 of 5"_s;
     if (auto bad = firstNonDigit(data))
@@ -327,7 +358,7 @@ BarcodeSymbol encodeKind(BarcodeKind kind, const QString& data, bool calc) {
     case BarcodeKind::UpcSupp5:
         return encodeAddOn(5, data);
     case BarcodeKind::UspsIntelligentMail:
-        return encodeDigits(BARCODE_USPS_IMAIL, u"USPS Intelligent Mail"_s, data);
+        return encodeIntelligentMail(data);
     case BarcodeKind::Pharmacode:
         return encodeDigits(BARCODE_PHARMA, u"Pharmacode"_s, data);
     case BarcodeKind::DeutschePostIdentcode:
@@ -360,6 +391,7 @@ BarcodeSymbol encodeBarcodeUncached(BarcodeKind kind, const QString& data,
                            : !data.isValidUtf16() ? failed(u"the text is not valid Unicode"_s)
                                                   : encodeKind(kind, data, options.calcCheckSum);
     symbol.kind = kind;
+    applyWideBarRatio(symbol, options.wideBarRatio);
     if (!symbol.error.isEmpty()) {
         symbol.error.prepend(barcodeKindInfo(kind).displayName + u": "_s);
         symbol.rects.clear();

@@ -16,6 +16,9 @@ struct BarcodeOptions {
     // of the symbology (Code 93, Code 128, PostNet, Intelligent Mail, Identcode, Leitcode, the
     // 2D kinds) always carry them and ignore this.
     bool calcCheckSum = false;
+    // Wide to narrow element width for the kinds made of two widths (see takesWideBarRatio),
+    // 2.0 to 3.0; 0 keeps the encoder's own.
+    double wideBarRatio = 0;
 
     friend bool operator==(const BarcodeOptions&, const BarcodeOptions&) = default;
 };

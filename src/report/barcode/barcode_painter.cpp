@@ -1,6 +1,7 @@
 #include "report/barcode/barcode_painter.h"
 
 #include "report/barcode/barcode_text_layout.h"
+#include "report/barcode/module_size.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace report {
@@ -47,10 +49,10 @@ QTransform placement(const QRectF& target, int turns) {
     }
 }
 
-Frame makeFrame(const QPainter& painter, const QRectF& target, int rotation, bool snap) {
+Frame makeFrame(const QTransform& logicalToDevice, const QRectF& target, int rotation, bool snap) {
     const int turns = quarterTurns(rotation);
     const bool sideways = turns % 2 == 1;
-    const QTransform toDevice = placement(target, turns) * painter.combinedTransform();
+    const QTransform toDevice = placement(target, turns) * logicalToDevice;
     Frame frame;
     frame.pixelsPerUnitX = std::hypot(toDevice.m11(), toDevice.m12());
     frame.pixelsPerUnitY = std::hypot(toDevice.m21(), toDevice.m22());
@@ -95,16 +97,33 @@ double snapIf(bool snapped, double value) {
     return snapped ? std::round(value) : value;
 }
 
-// Device pixels per module along the bars: whole pixels when snapping, preferring to round
-// down when rounding up would push the bars past the object's edge.
-double linearModule(const Frame& frame, const BarcodeSymbol& symbol, double zoom) {
-    const double exact = zoom * frame.pixelsPerUnitX;
-    if (!frame.snapped)
-        return exact;
-    double module = std::max(1.0, std::round(exact));
-    if (module * symbol.width > frame.width + 0.5 && std::floor(exact) >= 1)
-        module = std::floor(exact);
-    return module;
+// Device pixels per module along the bars (zero when the symbol cannot be drawn in its box).
+ModuleFit linearModule(const Frame& frame, const BarcodeSymbol& symbol,
+                       const BarcodePaintOptions& options) {
+    return fitModule(options.zoom * frame.pixelsPerUnitX, symbol.width, frame.width,
+                     options.autoSize, frame.snapped);
+}
+
+// Every bar edge in whole device pixels, each bar and space at least one pixel and each the same
+// width wherever it stands: a wide element of 2.5 modules on a one-pixel module takes 3 pixels
+// everywhere, not 2 or 3 as its position happens to round.
+std::map<double, double> deviceEdges(const BarcodeSymbol& symbol, double module) {
+    std::map<double, double> edges;
+    for (const BarcodeRect& r : symbol.rects) {
+        edges.emplace(r.x, 0);
+        edges.emplace(r.x + r.width, 0);
+    }
+    double previous = 0;
+    double placed = 0;
+    bool first = true;
+    for (auto& [x, device] : edges) {
+        placed = first ? std::round(x * module)
+                       : placed + std::max(1.0, std::round((x - previous) * module));
+        device = placed;
+        previous = x;
+        first = false;
+    }
+    return edges;
 }
 
 void paintTexts(QPainter& painter, const std::vector<PlacedBarcodeText>& texts, const QColor& color,
@@ -117,8 +136,7 @@ void paintTexts(QPainter& painter, const std::vector<PlacedBarcodeText>& texts, 
 }
 
 void paintLinear(QPainter& painter, const Frame& frame, const BarcodeSymbol& symbol,
-                 const BarcodePaintOptions& options) {
-    const double module = linearModule(frame, symbol, options.zoom);
+                 const BarcodePaintOptions& options, double module) {
     const double moduleDown = module * frame.pixelsPerUnitY / frame.pixelsPerUnitX;
     const bool snapped = frame.snapped;
 
@@ -152,9 +170,12 @@ void paintLinear(QPainter& painter, const Frame& frame, const BarcodeSymbol& sym
         return snapIf(snapped, mapped);
     };
 
+    const std::map<double, double> edges =
+        snapped ? deviceEdges(symbol, module) : std::map<double, double>();
+    auto across = [&](double x) { return snapped ? edges.at(x) : x * module; };
     for (const BarcodeRect& r : symbol.rects) {
-        const double x0 = snapIf(snapped, r.x * module);
-        const double x1 = snapIf(snapped, (r.x + r.width) * module);
+        const double x0 = across(r.x);
+        const double x1 = across(r.x + r.width);
         const double y0 = down(r.y);
         const double y1 = down(r.y + r.height);
         painter.fillRect(QRectF(x0, y0, x1 - x0, y1 - y0), options.barColor);
@@ -176,18 +197,27 @@ QPolygonF hexagon(const BarcodeHexagon& h, double moduleX, double moduleY) {
     return polygon;
 }
 
-void paintMatrix(QPainter& painter, const Frame& frame, const BarcodeSymbol& symbol,
-                 const BarcodePaintOptions& options) {
+// The matrix module in device pixels across: the zoom's when the object sizes itself, else the
+// largest that fits the box (whole pixels when snapped; zero when not one pixel fits).
+ModuleFit matrixModule(const Frame& frame, const BarcodeSymbol& symbol,
+                       const BarcodePaintOptions& options, bool snapped) {
     if (symbol.width <= 0 || symbol.height <= 0)
-        return;
+        return {};
     const double aspect = frame.pixelsPerUnitY / frame.pixelsPerUnitX;
-    double moduleX = std::min(frame.width / symbol.width, frame.height / (symbol.height * aspect));
-    double moduleY = moduleX * aspect;
-    const bool snapped = frame.snapped && symbol.hexagons.empty();
-    if (snapped) {
-        moduleX = std::max(1.0, std::floor(moduleX));
-        moduleY = std::max(1.0, std::round(moduleX * aspect));
-    }
+    const double fit =
+        std::min(frame.width / symbol.width, frame.height / (symbol.height * aspect));
+    const double exact =
+        options.autoSize ? options.zoom * matrixPixelsPerModule * frame.pixelsPerUnitX : fit;
+    if (!snapped)
+        return {exact, {}};
+    if (options.autoSize)
+        return {std::max(1.0, std::round(exact)), {}};
+    return fitModule(std::floor(fit), symbol.width, frame.width, false, true);
+}
+
+void paintMatrix(QPainter& painter, const BarcodeSymbol& symbol, const BarcodePaintOptions& options,
+                 bool snapped, double moduleX, double aspect) {
+    const double moduleY = snapped ? std::max(1.0, std::round(moduleX * aspect)) : moduleX * aspect;
     for (const BarcodeRect& r : symbol.rects) {
         const double x0 = snapIf(snapped, r.x * moduleX);
         const double x1 = snapIf(snapped, (r.x + r.width) * moduleX);
@@ -227,19 +257,43 @@ void paintBarcode(QPainter& painter, const QRectF& target, const BarcodeSymbol& 
         paintBarcodeError(painter, target, symbol.error, options);
         return;
     }
-    const Frame frame = makeFrame(painter, target, options.rotation, options.snapToDevicePixels);
+    const Frame frame = makeFrame(painter.combinedTransform(), target, options.rotation,
+                                  options.snapToDevicePixels);
     if (frame.width <= 0 || frame.height <= 0)
         return;
+    const bool matrix = symbol.layout == BarcodeLayout::Matrix;
+    const bool snappedMatrix = frame.snapped && symbol.hexagons.empty();
+    const ModuleFit module = matrix ? matrixModule(frame, symbol, options, snappedMatrix)
+                                    : linearModule(frame, symbol, options);
+    if (module.pixels <= 0) {
+        if (!module.problem.isEmpty())
+            paintBarcodeError(painter, target, module.problem, options);
+        return;
+    }
     FrameScope scope(painter, frame);
-    if (symbol.layout == BarcodeLayout::Matrix)
-        paintMatrix(painter, frame, symbol, options);
+    if (matrix)
+        paintMatrix(painter, symbol, options, snappedMatrix, module.pixels,
+                    frame.pixelsPerUnitY / frame.pixelsPerUnitX);
     else
-        paintLinear(painter, frame, symbol, options);
+        paintLinear(painter, frame, symbol, options, module.pixels);
+}
+
+double deviceModulePixels(const QTransform& toDevice, const QRectF& target,
+                          const BarcodeSymbol& symbol, const BarcodePaintOptions& options) {
+    if (!symbol.isValid())
+        return 0;
+    const Frame frame = makeFrame(toDevice, target, options.rotation, options.snapToDevicePixels);
+    if (frame.width <= 0 || frame.height <= 0)
+        return 0;
+    if (symbol.layout == BarcodeLayout::Matrix)
+        return matrixModule(frame, symbol, options, frame.snapped && symbol.hexagons.empty())
+            .pixels;
+    return linearModule(frame, symbol, options).pixels;
 }
 
 void paintBarcodeError(QPainter& painter, const QRectF& target, const QString& reason,
                        const BarcodePaintOptions& options) {
-    const Frame frame = makeFrame(painter, target, 0, false);
+    const Frame frame = makeFrame(painter.combinedTransform(), target, 0, false);
     if (frame.width <= 0 || frame.height <= 0)
         return;
     FrameScope scope(painter, frame);

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QTransform>
 
 class QPainter;
 
@@ -25,10 +26,14 @@ struct BarcodePaintOptions {
     double fontPixelHeight = 12;                 // character height in px at 96 dpi
     // Snap every bar edge and module to whole device pixels (printer dots, image pixels), so
     // bars of one width come out equally wide. A module then takes the nearest whole number of
-    // pixels (the one below when rounding up would run past the target), so the symbol can be
-    // a little narrower or wider than its natural size. Leave on for raster and printer
-    // devices; it is harmless on PDF, whose device grid is fine (1200 dpi by default).
+    // pixels, never zero (see fitModule), so the symbol can be a little narrower or wider than
+    // its natural size. Leave on for raster and printer devices; it is harmless on PDF, whose
+    // device grid is fine (1200 dpi by default).
     bool snapToDevicePixels = true;
+    // The object takes the symbol's size: the module follows the zoom (rounded to whole pixels
+    // when snapping) and may run past the object's box by the rounding. Off: the symbol is made
+    // to fit the box, and one that cannot is drawn as an error box.
+    bool autoSize = false;
 };
 
 // The size the symbol wants at `zoom`, in px at 96 dpi, without rotation; empty for a symbol
@@ -45,6 +50,12 @@ QSizeF naturalSize(const BarcodeSymbol& symbol, double zoom);
 // A symbol with an error draws paintBarcodeError instead.
 void paintBarcode(QPainter& painter, const QRectF& target, const BarcodeSymbol& symbol,
                   const BarcodePaintOptions& options = {});
+
+// The module paintBarcode would draw `symbol` with in `target` through a painter whose combined
+// transform is `toDevice`, in device pixels along the bars (across for 2D); 0 when it would
+// draw an error box instead.
+double deviceModulePixels(const QTransform& toDevice, const QRectF& target,
+                          const BarcodeSymbol& symbol, const BarcodePaintOptions& options = {});
 
 // A light red hatched box with a red cross and `reason`, clipped to `target`.
 void paintBarcodeError(QPainter& painter, const QRectF& target, const QString& reason,

@@ -133,8 +133,8 @@ void paintBarcodeObject(QPainter& painter, const BarcodeObject& barcode, const Q
                           options);
         return;
     }
-    BarcodeSymbolPtr symbol =
-        encodeBarcode(*kind, barcode.text, BarcodeOptions{barcode.calcCheckSum});
+    BarcodeSymbolPtr symbol = encodeBarcode(
+        *kind, barcode.text, BarcodeOptions{barcode.calcCheckSum, barcode.wideBarRatio});
     if (!symbol->isValid())
         symbol = encodeBarcode(*kind, barcodeSampleData(*kind));
     paintBarcode(painter, rect, *symbol, options);

@@ -97,6 +97,7 @@ using PicturePtr = std::shared_ptr<const Picture>;
 struct BarcodeResource {
     BarcodeSymbolPtr symbol;
     BarcodePaintOptions options; // snapping is decided by the output device
+    QString objectName;          // for warnings that only the output device can tell
 };
 
 } // namespace report

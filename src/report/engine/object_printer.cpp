@@ -1,6 +1,7 @@
 #include "report/engine/object_printer.h"
 
 #include "report/barcode/barcode_kind.h"
+#include "report/barcode/module_size.h"
 #include "report/script/text_expressions.h"
 #include "report/script/value_conversion.h"
 
@@ -58,6 +59,34 @@ quint8 printableFlag(const ObjectBase& o) {
     return o.printable ? 0 : ItemNotPrintable;
 }
 
+// The symbol's quiet zones in page px, turned with the object: the bars' clear margins that
+// the symbol's own geometry does not already hold.
+QMarginsF quietZoneReach(const BarcodeSymbol& symbol, double zoom, int rotation) {
+    if (!symbol.isValid() || symbol.rects.empty())
+        return {};
+    const QuietZone zone = quietZoneModules(symbol.kind);
+    double firstBar = symbol.width;
+    double lastBar = 0;
+    for (const BarcodeRect& r : symbol.rects) {
+        firstBar = std::min(firstBar, r.x);
+        lastBar = std::max(lastBar, r.x + r.width);
+    }
+    const double perModule = symbol.layout == BarcodeLayout::Matrix ? 2 * zoom : zoom;
+    const double before = std::max(0.0, zone.before - firstBar) * perModule;
+    const double after = std::max(0.0, zone.after - (symbol.width - lastBar)) * perModule;
+    const double around = symbol.layout == BarcodeLayout::Matrix ? before : 0.0;
+    switch (rotation) {
+    case 90: // bars read upwards: the leading quiet zone lies below
+        return {around, after, around, before};
+    case 180:
+        return {after, around, before, around};
+    case 270:
+        return {around, before, around, after};
+    default:
+        return {before, around, after, around};
+    }
+}
+
 std::shared_ptr<const BarcodeSymbol> errorSymbol(const QString& reason) {
     auto symbol = std::make_shared<BarcodeSymbol>();
     symbol->error = reason;
@@ -87,6 +116,7 @@ std::optional<float> ObjectPrinter::print(ReportObject& object, const Font& pare
     if (!base.visible || m_state.isCancelled())
         return std::nullopt;
     StyleMemo& cache = m_memos[&object];
+    const std::size_t firstItem = out.size();
     std::optional<float> bottom;
     if (auto* memo = std::get_if<MemoObject>(&object))
         bottom = printMemo(*memo, parentFont, cache, out);
@@ -98,6 +128,8 @@ std::optional<float> ObjectPrinter::print(ReportObject& object, const Font& pare
         bottom = printLine(*line, cache, out);
     else if (auto* shape = std::get_if<ShapeObject>(&object))
         bottom = printShape(*shape, cache, out);
+    for (std::size_t i = firstItem; i < out.size(); ++i)
+        out[i].owner = &base.name;
     runEvent(base.onAfterPrint, &object, base.name);
     return bottom;
 }
@@ -241,7 +273,8 @@ float ObjectPrinter::printBarcode(BarcodeObject& barcode, StyleMemo& cache,
     const QString data = barcodeData(barcode);
     BarcodeSymbolPtr symbol;
     if (const auto kind = barcodeKindFromName(barcode.barType))
-        symbol = encodeBarcode(*kind, data, BarcodeOptions{barcode.calcCheckSum});
+        symbol =
+            encodeBarcode(*kind, data, BarcodeOptions{barcode.calcCheckSum, barcode.wideBarRatio});
     else
         symbol = errorSymbol(QStringLiteral("unknown barcode type \"%1\"").arg(barcode.barType));
     if (!symbol->isValid())
@@ -275,22 +308,25 @@ float ObjectPrinter::printBarcode(BarcodeObject& barcode, StyleMemo& cache,
     options.font.setBold(barcode.font.bold);
     options.font.setItalic(barcode.font.italic);
     options.fontPixelHeight = barcode.font.height;
+    options.autoSize = barcode.autoSize;
     const bool sameOptions = cache.barcodeOptions && cache.barcodeOptions->zoom == options.zoom &&
                              cache.barcodeOptions->rotation == options.rotation &&
                              cache.barcodeOptions->showText == options.showText &&
                              cache.barcodeOptions->barColor == options.barColor &&
                              cache.barcodeOptions->textColor == options.textColor &&
                              cache.barcodeOptions->font == options.font &&
-                             cache.barcodeOptions->fontPixelHeight == options.fontPixelHeight;
+                             cache.barcodeOptions->fontPixelHeight == options.fontPixelHeight &&
+                             cache.barcodeOptions->autoSize == options.autoSize;
     if (!sameOptions || cache.symbol != symbol) {
-        cache.barcodeId = m_state.builder.barcode(BarcodeResource{symbol, options});
+        cache.barcodeId = m_state.builder.barcode(BarcodeResource{symbol, options, barcode.name});
         cache.symbol = symbol;
         cache.barcodeOptions = options;
     }
 
     const quint8 flags = printableFlag(barcode);
     addBox(barcode, rect, false, cache, flags, out, false);
-    out.push_back({itemAt(ItemKind::Barcode, rect, cache.barcodeId, 0, flags, rotation), false});
+    out.push_back({itemAt(ItemKind::Barcode, rect, cache.barcodeId, 0, flags, rotation), false,
+                   quietZoneReach(*symbol, barcode.zoom, rotation)});
     addBox(barcode, rect, false, cache, flags, out, true);
     return float(rect.bottom());
 }

@@ -7,6 +7,9 @@
 
 #include <QHash>
 
+#include <QMarginsF>
+#include <QString>
+
 #include <optional>
 #include <vector>
 
@@ -15,8 +18,16 @@ namespace report {
 // An item laid out relative to its band (or the page's printable area), waiting for the band's
 // final height: items of an object that grows to the band's bottom take it then.
 struct PendingItem {
+    PendingItem() = default;
+    PendingItem(const DisplayItem& placed, bool grows, const QMarginsF& around = {})
+        : item(placed)
+        , growToBottom(grows)
+        , reach(around) {}
+
     DisplayItem item;
     bool growToBottom = false;
+    const QString* owner = nullptr; // the object's name, for warnings about its placement
+    QMarginsF reach;                // room the item needs around its box (a barcode's quiet zone)
 };
 
 // Prints one object of the working copy: its before-print event, then, when it is still

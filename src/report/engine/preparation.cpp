@@ -1,6 +1,7 @@
 #include "report/engine/preparation.h"
 
 #include "report/engine/dialog_pages.h"
+#include "report/engine/page_edge.h"
 
 #include "report/script/value_conversion.h"
 
@@ -211,9 +212,23 @@ void Preparation::printPageObjects() {
             p.item.height = float(areaHeight - p.item.y);
         p.item.x += float(m_areaLeft);
         p.item.y += float(m_areaTop);
+        warnIfCut(p);
         m_state.builder.add(p.item);
     }
     releaseItems();
+}
+
+void Preparation::warnIfCut(const PendingItem& placed) {
+    if (!placed.owner)
+        return;
+    QRectF area = itemArea(placed.item, placed.reach);
+    if (edgeCut(area, m_format).isEmpty())
+        return;
+    // A text box may stand past the edge while its letters do not; measure them only then.
+    if (placed.item.kind == ItemKind::Text)
+        area = textInk(m_state.builder.current(), placed.item);
+    if (const QString cut = edgeCut(area, m_format); !cut.isEmpty())
+        m_state.warning(*placed.owner, cut);
 }
 
 double Preparation::bandWidth(const Band& band) const {
@@ -268,6 +283,7 @@ void Preparation::emitBand(Band& band, const std::vector<PendingItem>& items, do
             p.item.height = float(height - p.item.y);
         p.item.x += float(x);
         p.item.y += float(y);
+        warnIfCut(p);
         m_state.builder.add(p.item);
     }
     if (hasFrame) {

@@ -53,6 +53,8 @@ private:
     bool printBandAtCursor(Band& band);
     void printBandAtBottom(Band& band, double bottom);
     void printPageObjects();
+    // Warns, naming the object, when the paper's edge cuts a placed item.
+    void warnIfCut(const PendingItem& placed);
 
     std::vector<PendingItem>& acquireItems();
     void releaseItems() { --m_itemsDepth; }

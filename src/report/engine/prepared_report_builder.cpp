@@ -111,7 +111,7 @@ quint32 PreparedReportBuilder::barcode(const BarcodeResource& barcode) {
     const QByteArray key = styleKey('C', [&](QDataStream& s) {
         s << quint64(quintptr(barcode.symbol.get())) << o.zoom << o.rotation << o.showText
           << o.barColor.rgba() << o.textColor.rgba() << o.font.family() << o.font.bold()
-          << o.font.italic() << o.fontPixelHeight;
+          << o.font.italic() << o.fontPixelHeight << o.autoSize << barcode.objectName;
     });
     return intern(m_report->m_barcodes, m_styleIds, key, barcode);
 }

@@ -18,6 +18,8 @@ public:
     int pageCount() const { return m_report->pageCount(); }
     // Items of the page begun last, from `first` on (for moving a laid-out row).
     std::size_t itemCount() const { return m_report->m_items.size(); }
+    // The report as built so far (its resources are final once added).
+    const PreparedReport& current() const { return *m_report; }
     DisplayItem& itemAt(std::size_t index) { return m_report->m_items[index]; }
 
     quint32 font(const FontSpec& font);

@@ -11,6 +11,8 @@ struct OutputResult {
     bool ok = false;
     QString error;
     QStringList files;
+    // What went through but may not come out right (a barcode module too thin on the device).
+    QStringList warnings;
 };
 
 } // namespace report

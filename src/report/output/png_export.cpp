@@ -1,5 +1,6 @@
 #include "report/output/png_export.h"
 
+#include "report/output/device_warnings.h"
 #include "report/output/page_renderer.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <numeric>
 
 namespace report {
 
@@ -80,6 +82,9 @@ OutputResult exportPng(const PreparedReportPtr& report, const QString& fileName,
         }
         result.files << names[i];
     }
+    std::vector<int> pages(std::size_t(report->pageCount()));
+    std::iota(pages.begin(), pages.end(), 0);
+    result.warnings = deviceWarnings(*report, pages, dpi);
     result.ok = true;
     return result;
 }

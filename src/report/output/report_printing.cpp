@@ -1,7 +1,9 @@
 #include "report/output/report_printing.h"
 
+#include "report/output/device_warnings.h"
 #include "report/output/page_layout.h"
 #include "report/output/page_renderer.h"
+#include "report/output/printer_calibration.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -147,7 +149,13 @@ OutputResult printReport(const PreparedReportPtr& report, QPrinter& printer, Pri
     PageRenderer renderer(report);
     RenderOptions options;
     options.printing = true;
-    options.snapToDevicePixels = printer.outputFormat() == QPrinter::NativeFormat;
+    const bool onPrinter = printer.outputFormat() == QPrinter::NativeFormat;
+    options.snapToDevicePixels = onPrinter;
+    // The printer's own correction, a step between the page and the paper.
+    const QTransform correction =
+        onPrinter ? calibrationTransform(loadCalibration(printer.printerName())) : QTransform();
+    if (onPrinter)
+        result.warnings = deviceWarnings(*report, pages, printer.resolution());
     quint32 currentFormat = report->page(sequence.front()).format;
     for (std::size_t n = 0; n < sequence.size(); ++n) {
         const int pageIndex = sequence[n];
@@ -169,6 +177,7 @@ OutputResult printReport(const PreparedReportPtr& report, QPrinter& printer, Pri
         }
         painter.resetTransform();
         PageRenderer::setUpPainter(painter);
+        painter.setTransform(correction * painter.transform());
         renderer.renderPage(painter, pageIndex, options);
     }
     if (!painter.end()) {

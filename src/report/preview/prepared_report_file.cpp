@@ -29,7 +29,11 @@ namespace {
 // Floating-point numbers are stored as their IEEE bits, so they come back exactly.
 constexpr char kMagic[] = "HZRRAPOR";
 constexpr qsizetype kMagicSize = 8;
-constexpr quint16 kVersion = 1;
+constexpr quint16 kVersion = 2;
+// Version 2 added each barcode's AutoSize and object name (after its options); version 1
+// files still open, their barcodes fitted to their boxes.
+constexpr quint16 kAutoSizeVersion = 2;
+constexpr quint16 kOldestVersion = 1;
 
 enum class PictureRecord : quint8 { Empty = 0, Raster = 1, Vector = 2 };
 
@@ -456,6 +460,8 @@ void writeReport(Writer& w, const PreparedReport& report) {
             w.u32(symbolIndex.value(barcode.symbol.get()));
         }
         writeBarcodeOptions(w, barcode.options);
+        w.boolean(barcode.options.autoSize);
+        w.text(barcode.objectName);
     }
 
     w.count(std::size_t(report.pageCount()));
@@ -726,7 +732,7 @@ DisplayItem readItem(Reader& r) {
     return item;
 }
 
-PreparedReportPtr readReport(Reader& r) {
+PreparedReportPtr readReport(Reader& r, quint16 version) {
     PreparedReportBuilder builder;
     IdMaps ids;
 
@@ -772,6 +778,10 @@ PreparedReportPtr readReport(Reader& r) {
             }
         }
         barcode.options = readBarcodeOptions(r);
+        if (version >= kAutoSizeVersion) {
+            barcode.options.autoSize = r.boolean();
+            barcode.objectName = r.text();
+        }
         id = builder.barcode(barcode);
     }
     if (!r.ok()) {
@@ -829,13 +839,13 @@ PreparedReportPtr readPreparedReport(QIODevice& device, QString& error) {
         error = QStringLiteral("Dosya bozuk ya da eksik.");
         return nullptr;
     }
-    if (version != kVersion) {
+    if (version < kOldestVersion || version > kVersion) {
         error = QStringLiteral("Dosya bu programın tanımadığı bir sürümle kaydedilmiş "
                                "(sürüm %1).")
                     .arg(version);
         return nullptr;
     }
-    PreparedReportPtr report = readReport(r);
+    PreparedReportPtr report = readReport(r, version);
     if (!report) {
         error = QStringLiteral("Dosya bozuk ya da eksik.");
     }

@@ -63,6 +63,7 @@ private slots:
 
         QStringList names;
         bool saved = false;
+        bool cutOffered = true;
         answerNextModal<DesignerWindow>([&](DesignerWindow* designer) {
             designer->showDialogPages();
             DialogPageEditor& editor = *designer->dialogEditor();
@@ -83,11 +84,15 @@ private slots:
             memo.width = 300;
             memo.height = 20;
             report::designer::insertObject(designer->document(), memo, QPointF(60, 60));
+            // The memo just made is selected on the report page, out of sight: cutting from
+            // the dialog pages' tab must not reach it.
+            cutOffered = designer->action(QStringLiteral("cut"))->isEnabled();
             saved = designer->save(false);
             designer->accept();
         });
         rapor->DesignReport();
         QVERIFY(saved);
+        QVERIFY(!cutOffered);
         QCOMPARE(names, (QStringList{"Edit1", "CheckBox1", "Button1"}));
 
         // The program's preview: the dialog asks, the preview shows the answer.

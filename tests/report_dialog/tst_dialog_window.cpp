@@ -116,6 +116,55 @@ private slots:
                  QStringList{QStringLiteral("Ali Veli|True|Vitrin|Merhaba Ali Veli")});
     }
 
+    // OnChange follows every edit, OnKeyDown gets the key, the page's events run around the
+    // window, and what they set shows at once.
+    void controlEventsReachTheScript() {
+        ReportDefinition d = askingReport();
+        d.scriptText = QStringLiteral(
+            "var changes: Integer;\n"
+            "procedure Edit1OnChange(Sender: TObject);\n"
+            "begin changes := changes + 1; Label1.Caption := IntToStr(changes); end;\n"
+            "procedure Edit1OnKeyDown(Sender: TObject; var Key: Word; Shift: TShiftState);\n"
+            "begin ComboBox1.Text := IntToStr(Key); end;\n"
+            "procedure CheckBox1OnClick(Sender: TObject);\n"
+            "begin Edit1.Enabled := not CheckBox1.Checked; end;\n"
+            "procedure DialogPage1OnActivate(Sender: TObject);\n"
+            "begin changes := 0; CheckBox1.Caption := 'Açıldı'; end;\n"
+            "begin end.");
+        DialogPage& page = d.dialogPages[0];
+        page.onActivate = QStringLiteral("DialogPage1OnActivate");
+        page.controls[1].onChange = QStringLiteral("Edit1OnChange");
+        page.controls[1].onKeyDown = QStringLiteral("Edit1OnKeyDown");
+        page.controls[2].onClick = QStringLiteral("CheckBox1OnClick");
+        Report report;
+        report.setDefinition(d);
+        report.setDialogPresenter(
+            [](DialogSession& session) { return showDialogPage(nullptr, session); });
+        // Noted inside, checked outside: a failed check must not leave the window open.
+        QStringList seen;
+        bool editEnabled = true;
+        whenDialogShows([&](DialogWindow& window) {
+            seen << widget<QCheckBox>(window, "CheckBox1")->text();
+            QLineEdit* edit = widget<QLineEdit>(window, "Edit1");
+            QTest::keyClicks(edit, QStringLiteral("ab"));
+            seen << widget<QLabel>(window, "Label1")->text();
+            seen << widget<QComboBox>(window, "ComboBox1")->currentText();
+            QTest::mouseClick(widget<QCheckBox>(window, "CheckBox1"), Qt::LeftButton, {},
+                              QPoint(6, 12));
+            editEnabled = edit->isEnabled();
+            QTest::mouseClick(widget<QPushButton>(window, "Button1"), Qt::LeftButton);
+        });
+        QVERIFY(report.prepareReport());
+        const QString problem =
+            report.errors().empty() ? QString() : report.errors().front().text();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(seen, (QStringList{QStringLiteral("Açıldı"), QStringLiteral("2"),
+                                    QString::number(Qt::Key_B)}));
+        QVERIFY(!editEnabled);
+        QCOMPARE(pageTexts(*report.preparedReport(), 0),
+                 QStringList{QStringLiteral("ab|True|%1|2").arg(int(Qt::Key_B))});
+    }
+
     // Enter in the edit box confirms through the OK button, Escape cancels.
     void keysConfirmAndCancel_data() {
         QTest::addColumn<int>("key");

@@ -581,8 +581,10 @@ bool DesignerWindow::scriptActive() const {
 
 void DesignerWindow::updateActions() {
     const bool script = scriptActive();
-    const bool objects = !selectedObjects(m_document).empty();
-    const bool any = !m_document.selection().isEmpty();
+    // The report page's selection is out of sight behind the dialog pages' tab.
+    const bool dialogs = m_tabs->currentWidget() == m_dialogEditor;
+    const bool objects = !dialogs && !selectedObjects(m_document).empty();
+    const bool any = !dialogs && !m_document.selection().isEmpty();
     action("undo")->setEnabled(script || m_document.canUndo());
     action("redo")->setEnabled(script || m_document.canRedo());
     action("undo")->setText(m_document.canUndo() && !script
@@ -595,7 +597,7 @@ void DesignerWindow::updateActions() {
     action("copy")->setEnabled(script || objects);
     action("delete")->setEnabled((!script && any) || m_tabs->currentWidget() == m_dialogEditor);
     action("duplicate")->setEnabled(!script && objects);
-    const int count = int(selectedObjects(m_document).size());
+    const int count = dialogs ? 0 : int(selectedObjects(m_document).size());
     for (const char* name :
          {"alignLefts", "alignCentres", "alignRights", "alignTops", "alignMiddles", "alignBottoms",
           "centreHorizontally", "centreVertically", "bringToFront", "sendToBack"})
@@ -891,6 +893,8 @@ void DesignerWindow::paste() {
         m_scriptPage->editor()->paste();
         return;
     }
+    if (m_tabs->currentWidget() == m_dialogEditor)
+        return;
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     if (mime && mime->hasFormat(QString::fromLatin1(kObjectsMimeType))) {
         const double step = m_canvas->gridPx() * 2;

@@ -70,8 +70,11 @@ void applyImage(const DialogControl& control, QLabel* label) {
 
 QWidget* createControlWidget(DialogControlKind kind, QWidget* parent) {
     switch (kind) {
-    case K::Label:
-        return new QLabel(parent);
+    case K::Label: {
+        auto* label = new QLabel(parent);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
     case K::Edit:
     case K::MaskEdit:
         return new QLineEdit(parent);
@@ -99,8 +102,10 @@ QWidget* createControlWidget(DialogControlKind kind, QWidget* parent) {
         return combo;
     }
     case K::Panel: {
-        auto* panel = new QFrame(parent);
+        // A label, so that the caption shows in the middle, behind the panel's controls.
+        auto* panel = new QLabel(parent);
         panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        panel->setAlignment(Qt::AlignCenter);
         panel->setAutoFillBackground(true);
         return panel;
     }

@@ -17,8 +17,9 @@ public:
         if (procedure.isEmpty() || !m_state.script.hasProcedure(procedure))
             return;
         const void* component = sender ? static_cast<const void*>(sender) : &m_page;
-        const Value args[] = {Value::object(m_host.handleOf(component)), Value::integer(key),
-                              Value::set(0)};
+        // OnKeyDown(Sender; var Key; Shift): Shift stays unset, whatever type the script
+        // gives it.
+        const Value args[] = {Value::object(m_host.handleOf(component)), Value::integer(key)};
         const ScriptResult result = m_state.script.runProcedure(procedure, m_host, args);
         if (!result.ok())
             m_state.error(sender ? sender->name : m_page.name, result.error->text());

@@ -70,6 +70,7 @@ private slots:
     void numbersInTextsAndScripts_data();
     void numbersInTextsAndScripts();
     void firstPassPreparesTheSecond();
+    void dialogsAreAnsweredOnceForTwoPasses();
     void scriptMovesTheCursor();
     void engineOptions_data();
     void engineOptions();
@@ -158,6 +159,40 @@ void TestPageTotalsAndOptions::firstPassPreparesTheSecond() {
                                                 : QStringList{"0 of 1", "0 of 1", "0 of 1"};
         QCOMPARE(texts, expected);
     }
+}
+
+// The second pass prints with what the user answered before the first; nobody is asked twice.
+void TestPageTotalsAndOptions::dialogsAreAnsweredOnceForTwoPasses() {
+    LabelLikeDataSet label(2);
+    ReportDefinition d = pagePerRecord(QStringLiteral("[Edit1.Text] [Page#]/[TotalPages#]"));
+    DialogPage dialog;
+    dialog.name = QStringLiteral("DialogPage1");
+    DialogControl edit;
+    edit.kind = DialogControlKind::Edit;
+    edit.name = QStringLiteral("Edit1");
+    dialog.controls.push_back(edit);
+    d.dialogPages.push_back(dialog);
+    Report report;
+    report.dataSets().add(&label.dataSet);
+    report.setDefinition(d);
+    int shown = 0;
+    report.setDialogPresenter([&](DialogSession& session) {
+        ++shown;
+        session.page().controls.at(0).text = QStringLiteral("Raf");
+        return ModalResult::Ok;
+    });
+    QVERIFY(report.prepareReport());
+    QVERIFY2(report.errors().empty(), qPrintable(errorTexts(report.errors()).join('\n')));
+    QCOMPARE(shown, 1);
+    QCOMPARE(allTexts(*report.preparedReport()), (QStringList{"Raf 1/2", "Raf 2/2"}));
+
+    report.setDialogPresenter([&](DialogSession&) {
+        ++shown;
+        return ModalResult::Cancel;
+    });
+    QVERIFY(!report.prepareReport());
+    QCOMPARE(shown, 2);
+    QVERIFY(!report.preparedReport());
 }
 
 void TestPageTotalsAndOptions::scriptMovesTheCursor() {

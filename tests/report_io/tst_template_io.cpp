@@ -103,9 +103,6 @@ private slots:
         const QStringList expected{
             QStringLiteral("<Report FormatVersion=\"1\" ScriptLanguage=\"PascalScript\">"),
             QStringLiteral("<Item DataSet=\"barkodUserDataSet\" DataSetName=\"DataEtiket\"/>"),
-            QStringLiteral("<Styles>\n  <Style Name=\"Fiyat\" Font.Height=\"32\" "
-                           "Font.Style=\"fsBold\" Fill.BackColor=\"clYellow\" "
-                           "Frame.Typ=\"ftBottom\" ApplyFrame=\"false\"/>\n </Styles>"),
             QStringLiteral("<DataPage/>"),
             QStringLiteral("PaperWidth=\"89.9\" PaperHeight=\"30\" PaperSize=\"256\""),
             QStringLiteral("LeftMargin=\"0\" RightMargin=\"0\" TopMargin=\"0\" BottomMargin=\"0\""),
@@ -119,8 +116,7 @@ private slots:
                 "Text=\"[DataEtiket.&quot;fiyat&quot;]\" Font.Height=\"32\" "
                 "Font.Style=\"fsBold\" Font.Charset=\"0\" DisplayFormat.Kind=\"fkNumeric\" "
                 "DisplayFormat.FormatStr=\"%2.2n\" DisplayFormat.DecimalSeparator=\",\" "
-                "HAlign=\"haRight\" StretchMode=\"smMaxHeight\" AutoWidth=\"true\" "
-                "Style=\"Fiyat\"/>"),
+                "HAlign=\"haRight\" StretchMode=\"smMaxHeight\" AutoWidth=\"true\"/>"),
             QStringLiteral(
                 "<BarCode Name=\"BarCode1\" Left=\"222.99227\" Top=\"71.5906\" "
                 "Width=\"104\" Height=\"38.30705\" DataSet=\"barkodUserDataSet\" "

@@ -11,11 +11,12 @@ namespace report {
 
 namespace {
 
-// "[,]" gives "[" and "]"; anything unusable gives the brackets.
-std::pair<QString, QString> delimitersOf(const QString& spec) {
-    const qsizetype comma = spec.indexOf(u',');
-    if (comma > 0 && comma + 1 < spec.size())
-        return {spec.left(comma), spec.mid(comma + 1)};
+// A memo's ExpressionDelimiters ("[,]") as its opening and closing delimiter; anything unusable
+// gives the brackets, as the object printer reads them.
+std::pair<QString, QString> delimitersOf(const QString& delimiters) {
+    const qsizetype comma = delimiters.indexOf(u',');
+    if (comma > 0 && comma + 1 < delimiters.size())
+        return {delimiters.left(comma), delimiters.mid(comma + 1)};
     return {QStringLiteral("["), QStringLiteral("]")};
 }
 

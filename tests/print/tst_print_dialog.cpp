@@ -6,16 +6,19 @@
 #include "label/label_fields.h"
 #include "report/component/report_component.h"
 #include "report/output/printer_calibration.h"
+#include "report/preview/calibration_tab.h"
 #include "report/preview/preview_dialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -425,10 +428,15 @@ void PrintDialogTest::calibrationCorrectsTheDialogsPrint() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(printcheck::kMeasuringLabel);
     file.close();
-    auto printed = [&](const CupsQueue& queue) -> std::optional<printcheck::Measured> {
+    auto printed = [&](const CupsQueue& queue,
+                       DialogInput input = {}) -> std::optional<printcheck::Measured> {
         clearQueues();
         LabelReport job;
-        User user(Answer::Accept, choosePrinter(queue.name()));
+        User user(Answer::Accept, [&](QPrintDialog* dialog) {
+            choosePrinter(queue.name())(dialog);
+            if (input)
+                input(dialog);
+        });
         if (!job.print(templatePath))
             return std::nullopt;
         QString problem;
@@ -443,8 +451,20 @@ void PrintDialogTest::calibrationCorrectsTheDialogsPrint() {
     QVERIFY(report::saveCalibration(m_second.name(), {}));
     const auto plain = printed(m_second);
     QVERIFY(plain);
-    QVERIFY(report::saveCalibration(m_second.name(), {.offsetXMm = 2, .offsetYMm = -1}));
-    const auto moved = printed(m_second);
+    // The user types the values into the dialog's "Yazıcı ayarı" tab and saves them.
+    bool tabFound = false;
+    const auto moved = printed(m_second, [&](QPrintDialog* dialog) {
+        auto* tab = dialog->findChild<report::CalibrationTab*>();
+        if (!tab)
+            return;
+        tabFound = tab->printerName() == m_second.name();
+        tab->findChild<QDoubleSpinBox*>(u"offsetX"_s)->setValue(2);
+        tab->findChild<QDoubleSpinBox*>(u"offsetY"_s)->setValue(-1);
+        tab->findChild<QPushButton*>(u"saveCalibration"_s)->click();
+    });
+    QVERIFY(tabFound);
+    QCOMPARE(report::loadCalibration(m_second.name()),
+             (report::PrinterCalibration{.offsetXMm = 2, .offsetYMm = -1}));
     QVERIFY(moved);
     QVERIFY2(std::abs(moved->firstBarX - plain->firstBarX - 2.0) <= 0.1,
              qPrintable(u"x moved %1 mm"_s.arg(moved->firstBarX - plain->firstBarX)));

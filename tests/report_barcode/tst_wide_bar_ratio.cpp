@@ -84,6 +84,7 @@ void WideBarRatioTest::wideElementsFollowTheRatio() {
     options.showText = false;
     options.autoSize = true;
     const Rendered rendered =
+        // Rounding to whole dots may widen the symbol past its nominal box: leave it room.
         renderSymbol(symbol, {naturalSize(symbol, 1.5).width() * 1.3, 40}, dpi, options);
     const QRect bars = darkBox(rendered.image);
     const std::vector<int> runs =

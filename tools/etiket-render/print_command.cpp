@@ -17,24 +17,27 @@ namespace {
 
 int usageError(CliOutput& io, const QString& problem) {
     io.err << problem
-           << u"\nUsage: etiket-render print TEMPLATE [--data FILE] [--printer NAME]\n"_s;
+           << u"\nUsage: etiket-render print TEMPLATE [--data FILE] [--printer NAME] [--mono]\n"_s;
     return kExitUsage;
 }
 
 } // namespace
 
 QString printUsage() {
-    return u"  print TEMPLATE [--data FILE] [--printer NAME]\n"
+    return u"  print TEMPLATE [--data FILE] [--printer NAME] [--mono]\n"
            u"                        print TEMPLATE (:builtin for the built-in shelf label)\n"
            u"                        over the label data without a dialog, on NAME or the\n"
-           u"                        system's default printer\n"_s;
+           u"                        system's default printer; --mono sends black-and-white\n"
+           u"                        dots at the printer's resolution\n"_s;
 }
 
 int runPrintCommand(const QStringList& arguments, CliOutput& io) {
     const QCommandLineOption data = labelDataOption();
     const QCommandLineOption printerOption(u"printer"_s, u"Printer to print on."_s, u"NAME"_s);
+    const QCommandLineOption mono(u"mono"_s,
+                                  u"Black-and-white dots at the printer's resolution."_s);
     QCommandLineParser parser;
-    parser.addOptions({data, printerOption});
+    parser.addOptions({data, printerOption, mono});
     if (!parser.parse(QStringList{u"print"_s} + arguments))
         return usageError(io, parser.errorText());
     if (const QString problem = templateArgumentProblem(parser); !problem.isEmpty())
@@ -82,7 +85,8 @@ int runPrintCommand(const QStringList& arguments, CliOutput& io) {
         printer.setPrinterName(wanted);
     printer.setDocName(job.jobName());
 
-    const report::OutputResult result = report::printReport(pages, printer, settings.printPages);
+    const report::OutputResult result =
+        report::printReport(pages, printer, settings.printPages, parser.isSet(mono));
     for (const QString& warning : result.warnings)
         io.err << u"warning: "_s << warning << '\n';
     if (!result.ok) {

@@ -2,6 +2,7 @@
 
 #include "report/component/printer_selection.h"
 #include "report/output/report_printing.h"
+#include "report/preview/calibration_tab.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -25,6 +26,7 @@ PrintSetup setUpPrinter(QWidget* parent, QPrinter& printer, const PrintSettings&
 
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, std::max(1, pageCount));
+    addCalibrationTab(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return PrintSetup::Cancelled;
     selection.select(printer.printerName());

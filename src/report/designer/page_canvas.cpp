@@ -3,6 +3,7 @@
 #include "report/designer/band_arrangement.h"
 #include "report/designer/design_commands.h"
 #include "report/designer/design_units.h"
+#include "report/designer/edge_marker.h"
 #include "report/designer/object_factory.h"
 #include "report/designer/object_location.h"
 
@@ -427,6 +428,8 @@ void PageCanvas::paintEvent(QPaintEvent*) {
     p.drawRect(pageToView(area));
     paintBands(p);
     paintObjects(p);
+    // Objects the paper's edge would cut.
+    paintEdgeMarkers(p, edgeCuts(page), [this](const QRectF& r) { return pageToView(r); });
     paintSelection(p);
 
     // Guides while dragging.

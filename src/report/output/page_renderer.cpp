@@ -162,6 +162,10 @@ void PageRenderer::drawItem(QPainter& painter, const DisplayItem& item,
                             const RenderOptions& options) {
     if (options.printing && (item.flags & ItemNotPrintable))
         return;
+    const bool picture = item.kind == ItemKind::Picture;
+    if ((options.items == RenderOptions::Items::PicturesOnly && !picture) ||
+        (options.items == RenderOptions::Items::AllButPictures && picture))
+        return;
     const QRectF rect = rectOf(item);
     switch (item.kind) {
     case ItemKind::Fill: {

@@ -17,6 +17,9 @@ struct RenderOptions {
     bool snapToDevicePixels = true;
     // Printers leave out the objects marked as not printable; screen and files show them.
     bool printing = false;
+    // Which items to draw: black-and-white pages treat pictures apart from the rest.
+    enum class Items { All, PicturesOnly, AllButPictures };
+    Items items = Items::All;
 };
 
 // Draws prepared pages on any QPainter: screen, PDF, image or printer. The painter's logical

@@ -1,9 +1,11 @@
 #include "report/output/report_printing.h"
 
 #include "report/output/device_warnings.h"
+#include "report/output/mono_page.h"
 #include "report/output/page_layout.h"
 #include "report/output/page_renderer.h"
 #include "report/output/printer_calibration.h"
+#include "report/output/printer_resolution.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -14,6 +16,20 @@
 namespace report {
 
 namespace {
+
+// Black where `mono` is black, transparent elsewhere.
+QImage blackStencil(const QImage& mono) {
+    QImage stencil(mono.size(), QImage::Format_ARGB32);
+    stencil.setDotsPerMeterX(mono.dotsPerMeterX());
+    stencil.setDotsPerMeterY(mono.dotsPerMeterY());
+    const int black = mono.color(1) == qRgb(0, 0, 0) ? 1 : 0;
+    for (int y = 0; y < mono.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(stencil.scanLine(y));
+        for (int x = 0; x < mono.width(); ++x)
+            line[x] = mono.pixelIndex(x, y) == black ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0);
+    }
+    return stencil;
+}
 
 QString paperText(const PageFormat& f) {
     return QStringLiteral("%1 x %2 mm").arg(f.widthMm, 0, 'g', 6).arg(f.heightMm, 0, 'g', 6);
@@ -103,7 +119,8 @@ QString applyPrintSettings(const PrintSettings& settings, QPrinter& printer) {
     return missing;
 }
 
-OutputResult printReport(const PreparedReportPtr& report, QPrinter& printer, PrintPages which) {
+OutputResult printReport(const PreparedReportPtr& report, QPrinter& printer, PrintPages which,
+                         bool mono) {
     OutputResult result;
     if (!report || report->pageCount() == 0) {
         result.error = QStringLiteral("There are no pages to print");
@@ -152,10 +169,21 @@ OutputResult printReport(const PreparedReportPtr& report, QPrinter& printer, Pri
     const bool onPrinter = printer.outputFormat() == QPrinter::NativeFormat;
     options.snapToDevicePixels = onPrinter;
     // The printer's own correction, a step between the page and the paper.
-    const QTransform correction =
-        onPrinter ? calibrationTransform(loadCalibration(printer.printerName())) : QTransform();
+    const PrinterCalibration calibration =
+        onPrinter ? loadCalibration(printer.printerName()) : PrinterCalibration();
+    const QTransform correction = calibrationTransform(calibration);
+    // Black-and-white pages at the printer's own dots: a step that replaces drawing on the
+    // printer with drawing an image of exactly its dots.
+    const bool monoPages = onPrinter && (mono || calibration.mono);
+    int dots = printer.resolution();
+    if (monoPages) {
+        const PrinterResolution resolution = printerResolution(printer.printerName());
+        dots = resolution.dotsPerInch;
+        if (!resolution.note.isEmpty())
+            result.warnings.push_back(resolution.note);
+    }
     if (onPrinter)
-        result.warnings = deviceWarnings(*report, pages, printer.resolution());
+        result.warnings += deviceWarnings(*report, pages, dots);
     quint32 currentFormat = report->page(sequence.front()).format;
     for (std::size_t n = 0; n < sequence.size(); ++n) {
         const int pageIndex = sequence[n];
@@ -177,6 +205,25 @@ OutputResult printReport(const PreparedReportPtr& report, QPrinter& printer, Pri
         }
         painter.resetTransform();
         PageRenderer::setUpPainter(painter);
+        if (monoPages) {
+            const QImage dotsImage = renderMonoPage(renderer, pageIndex, dots, correction);
+            if (dotsImage.isNull()) {
+                result.error = QStringLiteral("Page %1 is too large to print as black-and-white "
+                                              "dots at %2 dpi")
+                                   .arg(pageIndex + 1)
+                                   .arg(dots);
+                printer.abort();
+                return result;
+            }
+            // One image pixel on one printer dot, never smoothed. Qt's PDF stream stores the
+            // colour of an image as JPEG, whose noise would grey the dots: the dots go as a
+            // 1-bit alpha mask over plain black, which JPEG keeps exact.
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            painter.drawImage(QRectF(QPointF(0, 0), QSizeF(dotsImage.width() * 96.0 / dots,
+                                                           dotsImage.height() * 96.0 / dots)),
+                              blackStencil(dotsImage));
+            continue;
+        }
         painter.setTransform(correction * painter.transform());
         renderer.renderPage(painter, pageIndex, options);
     }

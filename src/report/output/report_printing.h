@@ -33,8 +33,9 @@ QString findInstalledPrinter(const QString& name);
 // Prints the pages on `printer` with each page's exact paper and no added margins, honouring
 // the printer's page range and copy count and the odd/even choice `which`. When the printer
 // does not take a page's paper the job stops with a clear error instead of printing on another
-// size.
+// size. The printer's calibration (printer_calibration.h) moves and scales every page; `mono`
+// (or the printer's own setting) sends pages as black-and-white dots at its resolution.
 OutputResult printReport(const PreparedReportPtr& report, QPrinter& printer,
-                         PrintPages which = PrintPages::All);
+                         PrintPages which = PrintPages::All, bool mono = false);
 
 } // namespace report

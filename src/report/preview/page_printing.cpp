@@ -1,11 +1,14 @@
 #include "report/preview/page_printing.h"
 
+#include "report/preview/calibration_tab.h"
 #include "report/preview/page_ranges.h"
 #include "report/preview/page_rendering.h"
 #include "report/preview/preview_document.h"
 
+#include "report/preview/calibration_tab.h"
 #include <QMessageBox>
 #include <QPainter>
+
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -92,6 +95,7 @@ void printWithDialog(QWidget* parent, const PreviewDocument& document,
     printer.setFromTo(1, pageCount);
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, true);
+    addCalibrationTab(dialog);
     dialog.setMinMax(1, pageCount);
     if (dialog.exec() != QDialog::Accepted) {
         return;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "report/output/page_renderer.h"
+
+#include <QImage>
+#include <QTransform>
+
+namespace report {
+
+// A page as black-and-white dots at a printer's own resolution, so nothing downstream
+// halftones it: text, lines and bars by a threshold (bars are already on whole dots), pictures
+// by error diffusion. `correction` (the printer's calibration, in page px) is applied while
+// drawing. Format_Mono, `dotsPerInch` recorded in the image; null when the page is too large.
+QImage renderMonoPage(PageRenderer& renderer, int pageIndex, int dotsPerInch,
+                      const QTransform& correction = {});
+
+} // namespace report

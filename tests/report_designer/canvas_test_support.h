@@ -10,6 +10,7 @@
 #include "report/model/blank_report.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTreeWidget>

@@ -108,11 +108,14 @@ QImage LiveLabel::render(const ReportPage& page, const QRectF& design, double zo
     image.setDotsPerMeterY(dotsPerMetre);
     image.fill(kBelowPaper);
     QPainter painter(&image);
-    painter.fillRect(QRectF(-design.topLeft() * zoom, paperRect(page).size() * zoom), Qt::white);
-    if (!m_pages || m_pages->pageCount() == 0 || !m_renderer)
-        return image;
+    // Paper where the label prints: the page, and bands the design surface stacks below it.
     painter.scale(zoom, zoom);
     painter.translate(-design.topLeft());
+    painter.fillRect(paperRect(page), Qt::white);
+    for (size_t b = 0; b < page.bands.size(); ++b)
+        painter.fillRect(bandRect(page, int(b)), Qt::white);
+    if (!m_pages || m_pages->pageCount() == 0 || !m_renderer)
+        return image;
 
     const PreparedPage& first = m_pages->page(0);
     const auto& placements = m_pages->firstPageBands();

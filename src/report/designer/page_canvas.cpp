@@ -4,7 +4,9 @@
 #include "report/designer/design_commands.h"
 #include "report/designer/design_units.h"
 #include "report/designer/field_binding.h"
+#include "report/designer/in_place_text_editor.h"
 #include "report/designer/live_label.h"
+#include "report/designer/new_object_placement.h"
 #include "report/designer/object_factory.h"
 #include "report/designer/object_location.h"
 
@@ -486,7 +488,7 @@ void PageCanvas::paintEvent(QPaintEvent*) {
             p.drawLine(QPointF(design.left(), y), QPointF(design.right(), y));
         }
     }
-    if (m_mode == Mode::Rubber) {
+    if (m_mode == Mode::Rubber || m_mode == Mode::Drawing) {
         p.setPen(QPen(kSelectionColor, 0, Qt::DashLine));
         p.setBrush(
             QColor(kSelectionColor.red(), kSelectionColor.green(), kSelectionColor.blue(), 30));
@@ -665,10 +667,7 @@ void PageCanvas::mousePressEvent(QMouseEvent* event) {
     m_guides.clear();
 
     if (m_insertion) {
-        auto factory = std::move(m_insertion);
-        disarmInsertion();
-        insertObject(m_document, factory(), snappedInsertPoint(m_pressPage));
-        emit insertionFinished();
+        m_mode = Mode::Drawing; // a click places the object, a drag draws it to its size
         return;
     }
     if (const auto hit = handleAt(view)) {
@@ -796,6 +795,7 @@ void PageCanvas::mouseMoveEvent(QMouseEvent* event) {
         break;
     }
     case Mode::Rubber:
+    case Mode::Drawing:
         viewport()->update();
         break;
     case Mode::Idle:
@@ -809,7 +809,12 @@ void PageCanvas::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     const bool adding = m_pressModifiers & (Qt::ShiftModifier | Qt::ControlModifier);
+    const bool dragged = (event->position().toPoint() - m_pressView).manhattanLength() >=
+                         QApplication::startDragDistance();
     switch (m_mode) {
+    case Mode::Drawing:
+        finishInsertion(viewToPage(event->position()), dragged);
+        break;
     case Mode::Moving:
     case Mode::Resizing:
     case Mode::BandHeight:
@@ -822,8 +827,6 @@ void PageCanvas::mouseReleaseEvent(QMouseEvent* event) {
         break;
     case Mode::Rubber: {
         const QPointF release = viewToPage(event->position());
-        const bool dragged = (event->position().toPoint() - m_pressView).manhattanLength() >=
-                             QApplication::startDragDistance();
         if (!dragged) {
             const auto band = bandAt(release, true);
             if (band)
@@ -859,6 +862,78 @@ void PageCanvas::mouseReleaseEvent(QMouseEvent* event) {
     finishDrag();
 }
 
+void PageCanvas::finishInsertion(QPointF releasePage, bool dragged) {
+    if (!m_insertion)
+        return;
+    auto factory = std::move(m_insertion);
+    disarmInsertion();
+    ReportObject object = factory();
+    ObjectBase& base = objectBase(object);
+    const ObjectKind kind = objectKind(object);
+    const ReportPage& page = m_document.currentPage();
+    const QPointF start = snappedInsertPoint(m_pressPage);
+    QRectF rect;
+    if (dragged) {
+        const QPointF end = snappedInsertPoint(releasePage);
+        // A line runs the way it was drawn; everything else takes the box.
+        rect = kind == ObjectKind::Line ? QRectF(start, end) : QRectF(start, end).normalized();
+    } else {
+        const int band = page.bands.empty() ? kPageLevel : containerAt(page, start);
+        const QRectF container = band == kPageLevel ? printableRect(page) : bandRect(page, band);
+        rect = clickPlacement(QSizeF(base.width, base.height), kind == ObjectKind::Picture, start,
+                              container);
+    }
+    base.width = rect.width();
+    base.height = rect.height();
+    insertObject(m_document, std::move(object), rect.topLeft());
+    emit insertionFinished();
+}
+
+void PageCanvas::editTextInPlace(const QString& name) {
+    const auto l = locateObject(m_document.definition(), name);
+    if (!l)
+        return;
+    const ReportObject& object = report::designer::objectAt(m_document.definition(), *l);
+    const auto* memo = std::get_if<MemoObject>(&object);
+    if (!memo)
+        return;
+    closeTextEditor();
+    auto* editor = new InPlaceTextEditor(name, memo->text, viewport());
+    QRectF r = pageToView(objectRectOnPage(m_document.currentPage(), l->band, object)).normalized();
+    // Room to type in, even on a small text at a low zoom.
+    r.setWidth(std::max(r.width(), 160.0));
+    r.setHeight(std::max(r.height(), 30.0));
+    editor->setGeometry(r.toAlignedRect());
+    QFont f = editor->font();
+    f.setFamily(memo->font.name);
+    f.setPixelSize(std::clamp(int(std::lround(memo->font.height * m_zoom)), 9, 48));
+    editor->setFont(f);
+    connect(editor, &InPlaceTextEditor::finished, this,
+            [this](const QString& object, const QString& text) {
+                closeTextEditor();
+                setObjectText(m_document, object, text);
+            });
+    connect(editor, &InPlaceTextEditor::cancelled, this, [this] {
+        closeTextEditor();
+        setFocus(Qt::OtherFocusReason);
+    });
+    connect(editor, &InPlaceTextEditor::fieldInserted, this, [this](const QString& field) {
+        emit statusMessage(
+            QStringLiteral("\"%1\" alanı metne, imlecin olduğu yere eklendi").arg(field));
+    });
+    m_textEditor = editor;
+    editor->show();
+    editor->setFocus(Qt::MouseFocusReason);
+}
+
+void PageCanvas::closeTextEditor() {
+    if (m_textEditor) {
+        m_textEditor->hide();
+        m_textEditor->deleteLater();
+        m_textEditor = nullptr;
+    }
+}
+
 void PageCanvas::finishDrag() {
     m_mode = Mode::Idle;
     m_guides.clear();
@@ -870,10 +945,15 @@ void PageCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     const QString name = objectAt(viewToPage(event->position()));
-    if (!name.isEmpty()) {
-        m_document.setSelection({name});
+    if (name.isEmpty())
+        return;
+    m_document.setSelection({name});
+    const auto l = locateObject(m_document.definition(), name);
+    if (l &&
+        objectKind(report::designer::objectAt(m_document.definition(), *l)) == ObjectKind::Memo)
+        editTextInPlace(name);
+    else
         emit objectDoubleClicked(name);
-    }
 }
 
 void PageCanvas::focusOutEvent(QFocusEvent* event) {
@@ -892,6 +972,7 @@ void PageCanvas::keyPressEvent(QKeyEvent* event) {
             finishDrag();
         } else if (m_insertion) {
             disarmInsertion();
+            finishDrag();
             emit insertionFinished();
         } else {
             m_document.setSelection({});

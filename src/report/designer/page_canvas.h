@@ -67,6 +67,9 @@ public:
 
     // The topmost object at a page point, or empty.
     QString objectAt(QPointF pagePoint) const;
+    // Opens the text of text object `name` for editing where it stands; the edit is one undo
+    // step when it ends.
+    void editTextInPlace(const QString& name);
     // The design surface: the paper, lengthened when bands reach below it.
     QRectF designRect() const;
 
@@ -97,7 +100,7 @@ protected:
 
 private:
     friend class Ruler;
-    enum class Mode { Idle, PressedObject, Moving, Resizing, BandHeight, Rubber };
+    enum class Mode { Idle, PressedObject, Moving, Resizing, BandHeight, Rubber, Drawing };
 
     struct HandleHit {
         QString name;
@@ -122,6 +125,8 @@ private:
     void paintSelection(QPainter& painter) const;
     Qt::CursorShape cursorFor(QPointF view) const;
     void finishDrag();
+    void finishInsertion(QPointF releasePage, bool dragged);
+    void closeTextEditor();
     void dropField(const FieldReference& field, QPointF pagePoint, QPointF insertPoint);
     void updateRulers();
 
@@ -132,6 +137,7 @@ private:
     Ruler* m_horizontalRuler = nullptr;
     Ruler* m_verticalRuler = nullptr;
     std::function<ReportObject()> m_insertion;
+    QPointer<QWidget> m_textEditor;
     View m_view = View::Label;
     std::unique_ptr<LiveLabel> m_live;
     bool m_livePrepared = false; // the definition has not changed since the last preparation

@@ -3,6 +3,7 @@
 // at once, which prepares the label again with the engine and draws it. The goal is 100 ms.
 #include "label/label_datasets.h"
 #include "label/label_fields.h"
+#include "report/data/dataset_registry.h"
 #include "report/designer/design_commands.h"
 #include "report/designer/designer_window.h"
 #include "report/designer/page_canvas.h"

@@ -25,6 +25,7 @@ private slots:
     void canvasShowsLabelAsRendered();
     void sampleValuesWhileNoLabelWasRead();
     void scriptChangesShowAndEditsFollow();
+    void screenshots();
 
 private:
     QTemporaryDir m_settings;
@@ -227,6 +228,33 @@ void TestLiveCanvas::scriptChangesShowAndEditsFollow() {
         if (auto* memo = std::get_if<MemoObject>(&object); memo && memo->name == u"MemoBirimFiyat")
             memo->text = QStringLiteral("Tarih yok");
     QVERIFY(bandImage(local, edited) != yerli);
+}
+
+// Under Xvfb with ETIKET_SCREENSHOT_DIR set: the screen with the designer on each demo template,
+// the label view and the expressions, for a person to look at.
+void TestLiveCanvas::screenshots() {
+    const QString dir = qEnvironmentVariable("ETIKET_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        QSKIP("ETIKET_SCREENSHOT_DIR not set");
+    LabelData data(sourceFile(QStringLiteral("demo/temp/etiket.json")));
+    for (const QString& name : {QStringLiteral("RafDikeyBarkod"), QStringLiteral("RafYatayBarkod"),
+                               QStringLiteral("UrunBarkod")}) {
+        test::CanvasDesigner d(loaded(demoTemplate(name + QStringLiteral(".fr3"))), data.host());
+        d.window->move(0, 0);
+        QVERIFY(d.open(0));
+        d.window->resize(1400, 900);
+        for (const bool expressions : {false, true}) {
+            d.action("showExpressions")->setChecked(expressions);
+            QTest::qWait(400);
+            const QString file =
+                QStringLiteral("%1/designer-%2-%3.png")
+                    .arg(dir, name,
+                         expressions ? QStringLiteral("ifadeler") : QStringLiteral("etiket"));
+            QCOMPARE(QProcess::execute(QStringLiteral("import"),
+                                       {QStringLiteral("-window"), QStringLiteral("root"), file}),
+                     0);
+        }
+    }
 }
 
 QTEST_MAIN(TestLiveCanvas)

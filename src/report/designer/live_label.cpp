@@ -90,11 +90,16 @@ void LiveLabel::prepare(const ReportDefinition& definition, int pageIndex) {
         one.pages.clear();
         one.pages.push_back(std::move(page));
     }
-    m_report->setDefinition(std::move(one));
+    m_report->setDefinition(std::move(one), true);
     m_report->prepareReport();
     m_report->clearErrors();
     m_pages = m_report->preparedReport();
-    m_renderer = m_pages ? std::make_unique<PageRenderer>(m_pages) : nullptr;
+    if (!m_pages)
+        return;
+    if (m_renderer)
+        m_renderer->setReport(m_pages);
+    else
+        m_renderer = std::make_unique<PageRenderer>(m_pages);
 }
 
 QImage LiveLabel::render(const ReportPage& page, const QRectF& design, double zoom,

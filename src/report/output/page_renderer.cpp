@@ -127,6 +127,12 @@ void drawJustified(QPainter& painter, QStringView text, QPointF origin, double r
 PageRenderer::PageRenderer(PreparedReportPtr report)
     : m_report(std::move(report)) {}
 
+void PageRenderer::setReport(PreparedReportPtr report) {
+    m_report = std::move(report);
+    m_fonts.clear();
+    m_fontDpi = 0;
+}
+
 void PageRenderer::setUpPainter(QPainter& painter) {
     const QPaintDevice* device = painter.device();
     painter.scale(device->logicalDpiX() / 96.0, device->logicalDpiY() / 96.0);
@@ -254,9 +260,8 @@ void PageRenderer::drawText(QPainter& painter, const DisplayItem& item) {
     painter.restore();
 }
 
-const QImage& PageRenderer::scaledPicture(quint32 pictureId, const QImage& image,
-                                          QSize deviceSize) {
-    const ScaledKey key{pictureId, deviceSize.width(), deviceSize.height()};
+const QImage& PageRenderer::scaledPicture(const QImage& image, QSize deviceSize) {
+    const ScaledKey key{image.cacheKey(), deviceSize.width(), deviceSize.height()};
     auto it = m_scaled.find(key);
     if (it == m_scaled.end()) {
         if (m_scaled.size() > 64)
@@ -290,7 +295,7 @@ void PageRenderer::drawPicture(QPainter& painter, const DisplayItem& item) {
         const QRectF onDevice = painter.transform().mapRect(target);
         const QSize deviceSize(std::max(1, int(std::lround(onDevice.width()))),
                                std::max(1, int(std::lround(onDevice.height()))));
-        painter.drawImage(target, scaledPicture(item.resource, picture.image, deviceSize));
+        painter.drawImage(target, scaledPicture(picture.image, deviceSize));
     } else {
         painter.drawImage(target, picture.image);
     }

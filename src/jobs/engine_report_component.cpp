@@ -32,6 +32,11 @@ public:
         dataSets_.registerInto(component_.report().dataSets());
         component_.previewOptions() = labelPreviewOptions();
         component_.setMessageCaption(applicationTitle(executableFilePath()));
+        component_.setDesignerSampleValues([](const QString& dataSetName, const QString& field) {
+            return dataSetName.compare(QStringLiteral("DataEtiket"), Qt::CaseInsensitive) == 0
+                       ? LabelDataSets::sampleValue(field)
+                       : QVariant();
+        });
     }
 
     void LoadFromFile(const QString& fileName) override {

@@ -40,6 +40,12 @@ public:
         m_designerOpened = std::move(opened);
     }
 
+    // What the designer's canvas shows for the fields of a dataset that holds no data yet.
+    void setDesignerSampleValues(
+        std::function<QVariant(const QString& dataSetName, const QString& field)> samples) {
+        m_designerSamples = std::move(samples);
+    }
+
     // Empties the definition, then reads the file when it is there; read errors are shown and
     // what could be read stays. Returns whether the file existed.
     bool loadFromFile(const QString& fileName);
@@ -72,6 +78,7 @@ private:
     QString m_messageCaption;
     QString m_requestedFileName; // the last file asked for, found or not
     std::function<void(QDialog*)> m_designerOpened;
+    std::function<QVariant(const QString&, const QString&)> m_designerSamples;
 };
 
 } // namespace report

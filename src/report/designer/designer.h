@@ -6,6 +6,7 @@
 #include "report/model/report_definition.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -23,6 +24,9 @@ struct DesignerHost {
     // Shows the engine's preview of `definition` prepared with the host's data; empty: the
     // designer has no preview.
     std::function<void(QWidget* parent, const ReportDefinition& definition)> preview;
+    // Values the canvas shows for a dataset's fields while all of them are empty (no label
+    // data read yet); empty: the fields show empty.
+    std::function<QVariant(const QString& dataSetName, const QString& field)> sampleValues;
     // The page of a new report: the selected printer's default paper and orientation.
     int defaultPaperSize = kA4PaperSize;
     Orientation defaultOrientation = Orientation::Portrait;

@@ -130,10 +130,11 @@ bool Report::loadFromFile(const QString& fileName) {
     return true;
 }
 
-void Report::setDefinition(ReportDefinition definition) {
+void Report::setDefinition(ReportDefinition definition, bool keepPictures) {
     m_definition = std::move(definition);
     m_prepared.reset();
-    m_pictures->clear();
+    if (!keepPictures)
+        m_pictures->clear();
     m_scriptCompiled = false;
 }
 

@@ -56,8 +56,10 @@ public:
     bool loadFromFile(const QString& fileName);
 
     const ReportDefinition& definition() const { return m_definition; }
-    // Replaces the definition (the designer's edits); the file name stays.
-    void setDefinition(ReportDefinition definition);
+    // Replaces the definition (the designer's edits); the file name stays. Decoded pictures
+    // are dropped, unless `keepPictures` (a designer preparing after every edit, whose
+    // pictures mostly stay: they are found again by their bytes).
+    void setDefinition(ReportDefinition definition, bool keepPictures = false);
     const QString& fileName() const { return m_fileName; }
     void setFileName(const QString& fileName) { m_fileName = fileName; }
 

@@ -127,6 +127,12 @@ void drawJustified(QPainter& painter, QStringView text, QPointF origin, double r
 PageRenderer::PageRenderer(PreparedReportPtr report)
     : m_report(std::move(report)) {}
 
+void PageRenderer::setReport(PreparedReportPtr report) {
+    m_report = std::move(report);
+    m_fonts.clear();
+    m_fontDpi = 0;
+}
+
 void PageRenderer::setUpPainter(QPainter& painter) {
     const QPaintDevice* device = painter.device();
     painter.scale(device->logicalDpiX() / 96.0, device->logicalDpiY() / 96.0);
@@ -149,12 +155,17 @@ void PageRenderer::renderPage(QPainter& painter, int pageIndex, const RenderOpti
     if (pageIndex < 0 || pageIndex >= m_report->pageCount())
         return;
     const PreparedPage& page = m_report->page(pageIndex);
+    renderItems(painter, page.firstItem, page.itemCount, options);
+}
+
+void PageRenderer::renderItems(QPainter& painter, std::size_t first, std::size_t count,
+                               const RenderOptions& options) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    for (quint32 i = 0; i < page.itemCount; ++i)
-        drawItem(painter, m_report->item(page.firstItem + i), options);
+    for (std::size_t i = first; i < first + count && i < m_report->itemCount(); ++i)
+        drawItem(painter, m_report->item(i), options);
     painter.restore();
 }
 
@@ -253,9 +264,8 @@ void PageRenderer::drawText(QPainter& painter, const DisplayItem& item) {
     painter.restore();
 }
 
-const QImage& PageRenderer::scaledPicture(quint32 pictureId, const QImage& image,
-                                          QSize deviceSize) {
-    const ScaledKey key{pictureId, deviceSize.width(), deviceSize.height()};
+const QImage& PageRenderer::scaledPicture(const QImage& image, QSize deviceSize) {
+    const ScaledKey key{image.cacheKey(), deviceSize.width(), deviceSize.height()};
     auto it = m_scaled.find(key);
     if (it == m_scaled.end()) {
         if (m_scaled.size() > 64)
@@ -289,7 +299,7 @@ void PageRenderer::drawPicture(QPainter& painter, const DisplayItem& item) {
         const QRectF onDevice = painter.transform().mapRect(target);
         const QSize deviceSize(std::max(1, int(std::lround(onDevice.width()))),
                                std::max(1, int(std::lround(onDevice.height()))));
-        painter.drawImage(target, scaledPicture(item.resource, picture.image, deviceSize));
+        painter.drawImage(target, scaledPicture(picture.image, deviceSize));
     } else {
         painter.drawImage(target, picture.image);
     }

@@ -34,24 +34,31 @@ public:
     explicit PageRenderer(PreparedReportPtr report);
 
     const PreparedReport& report() const { return *m_report; }
+    // Draws another report from now on, keeping the pictures already scaled (a designer that
+    // prepares the label again after each edit draws the same pictures again).
+    void setReport(PreparedReportPtr report);
 
     // Scales the painter from px at 96 per inch to its device (whose resolution it reads).
     static void setUpPainter(QPainter& painter);
 
     void renderPage(QPainter& painter, int pageIndex, const RenderOptions& options = {});
+    // Items `first` to `first + count` of the report (one band's print, say), as renderPage
+    // draws them.
+    void renderItems(QPainter& painter, std::size_t first, std::size_t count,
+                     const RenderOptions& options = {});
 
 private:
     void drawItem(QPainter& painter, const DisplayItem& item, const RenderOptions& options);
     void drawText(QPainter& painter, const DisplayItem& item);
     void drawPicture(QPainter& painter, const DisplayItem& item);
     const QFont& fontFor(quint32 fontId, double deviceDpi);
-    const QImage& scaledPicture(quint32 pictureId, const QImage& image, QSize deviceSize);
+    const QImage& scaledPicture(const QImage& image, QSize deviceSize);
 
     PreparedReportPtr m_report;
     double m_fontDpi = 0;
     std::vector<QFont> m_fonts;
     struct ScaledKey {
-        quint32 picture;
+        qint64 picture; // the image's cache key
         int width;
         int height;
         friend bool operator==(const ScaledKey&, const ScaledKey&) = default;

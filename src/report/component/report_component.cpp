@@ -143,6 +143,7 @@ void ReportComponent::designReport() {
     defaultPaper(m_printers.current(), host);
     host.suggestedFileName = m_requestedFileName;
     host.opened = m_designerOpened;
+    host.labelData = m_labelData;
 
     ReportDefinition definition = m_report.definition();
     QString fileName = m_report.fileName();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/component/printer_selection.h"
+#include "report/designer/label_data.h"
 #include "report/engine/report.h"
 #include "report/preview/preview_options.h"
 
@@ -40,6 +41,9 @@ public:
         m_designerOpened = std::move(opened);
     }
 
+    // The label dataset and fields the designer's new labels and copy-count notice use.
+    void setDesignerLabelData(designer::LabelData data) { m_labelData = std::move(data); }
+
     // Empties the definition, then reads the file when it is there; read errors are shown and
     // what could be read stays. Returns whether the file existed.
     bool loadFromFile(const QString& fileName);
@@ -72,6 +76,7 @@ private:
     QString m_messageCaption;
     QString m_requestedFileName; // the last file asked for, found or not
     std::function<void(QDialog*)> m_designerOpened;
+    designer::LabelData m_labelData;
 };
 
 } // namespace report

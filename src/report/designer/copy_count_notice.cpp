@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -105,8 +106,11 @@ CopyCountNotice::CopyCountNotice(DesignDocument& document, LabelData data, QWidg
     m_fix->setToolTip(QStringLiteral("Sayfayı %1 veri kümesine bağlar; sayfa her kopya için bir "
                                      "kez basılır. Geri alınabilir.")
                           .arg(m_data.dataSetName));
+    auto* icon = new QLabel(this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 4, 8, 4);
+    layout->addWidget(icon);
     layout->addWidget(m_text, 1);
     layout->addWidget(m_fix);
     connect(m_fix, &QPushButton::clicked, this,

@@ -545,7 +545,8 @@ void DesignerWindow::buildDocks() {
     dataDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     m_main->addDockWidget(Qt::RightDockWidgetArea, dataDock);
     m_main->resizeDocks({propertyDock, dataDock}, {3, 1}, Qt::Vertical);
-    m_main->resizeDocks({propertyDock}, {300}, Qt::Horizontal);
+    // Wide enough for the captions and values in words side by side.
+    m_main->resizeDocks({propertyDock}, {400}, Qt::Horizontal);
     connect(m_dataTree, &DataTree::expressionActivated, this, [this](const QString& expression) {
         // Double-clicking a field puts a text bound to it at the printable area's corner.
         const QTreeWidgetItem* item = m_dataTree->currentItem();

@@ -41,7 +41,8 @@ QSpinBox* countBox(QWidget* parent, const char* name) {
 
 void addHeading(QListWidget* list, const QString& text) {
     auto* item = new QListWidgetItem(text, list);
-    item->setFlags(Qt::NoItemFlags);
+    // Readable, but not a choice.
+    item->setFlags(Qt::ItemIsEnabled);
     QFont font = item->font();
     font.setBold(true);
     item->setFont(font);

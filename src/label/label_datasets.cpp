@@ -4,6 +4,8 @@
 
 #include "report/data/dataset_registry.h"
 
+#include <QHash>
+
 using namespace Qt::StringLiterals;
 
 namespace etiket {
@@ -98,6 +100,21 @@ void LabelDataSets::barkodUserDataSetGetValue(const QString& VarName, QVariant& 
         }
     }
     Value = nonNullText(QString());
+}
+
+QVariant LabelDataSets::sampleValue(const QString& field) {
+    static const QHash<QString, QString> samples = {
+        {QStringLiteral("firma_adi"), QStringLiteral("Örnek Market")},
+        {QStringLiteral("urun_adi"), QStringLiteral("Örnek Ürün 500 g")},
+        {QStringLiteral("barkod"), QStringLiteral("8691234567890")},
+        {QStringLiteral("fiyat"), QStringLiteral("24.90")},
+        {QStringLiteral("birim_fiyat"), QStringLiteral("49.80")},
+        {QStringLiteral("birim"), QStringLiteral("KG")},
+        {QStringLiteral("kdv_text"), QStringLiteral("Kdv Dahildir")},
+        {QStringLiteral("mensei"), QStringLiteral("Yerli")},
+        {QStringLiteral("fiyat_tarihi"), QStringLiteral("01.01.2026")},
+    };
+    return samples.value(field);
 }
 
 } // namespace etiket

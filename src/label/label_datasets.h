@@ -41,6 +41,10 @@ public:
     // The label dataset's field names in the order values are looked up.
     static const QStringList& fieldNames();
 
+    // What the designer shows for a label field before any label file was read: a plausible
+    // label (a valid EAN-13, a price with a decimal point as the POS writes it).
+    static QVariant sampleValue(const QString& field);
+
     // The handlers the label dataset is bound to; only the engine calls them.
     // End: the cursor has reached the copy count (signed), whatever `Eof` held before.
     void barkodUserDataSetCheckEOF(bool& Eof) const;

@@ -17,9 +17,9 @@ Q_DECLARE_METATYPE(report::ReportDefinition)
 
 namespace {
 
-const LabelData kData{QStringLiteral("barkodUserDataSet"), QStringLiteral("DataEtiket"),
-                      QStringLiteral("urun_adi"), QStringLiteral("fiyat"),
-                      QStringLiteral("barkod")};
+const LabelBinding kData{QStringLiteral("barkodUserDataSet"), QStringLiteral("DataEtiket"),
+                         QStringLiteral("urun_adi"), QStringLiteral("fiyat"),
+                         QStringLiteral("barkod")};
 
 LabelStock sheet(int columns, int rows, double width, double height) {
     LabelStock s;
@@ -193,7 +193,7 @@ void TestNewLabel::copyCountIgnored() {
     QFETCH(ReportDefinition, definition);
     QFETCH(bool, ignored);
     QCOMPARE(ignoresCopyCount(definition, kData), ignored);
-    QVERIFY(!ignoresCopyCount(definition, LabelData{})); // a host without label data
+    QVERIFY(!ignoresCopyCount(definition, LabelBinding{})); // a host without label data
 }
 
 void TestNewLabel::noticeChangesNothingUntilItsFixIsClicked() {

@@ -30,9 +30,10 @@ const QString kBarcode = QStringLiteral("8690504012344");
 // The most a shop worker should need, counted from the click on the design button.
 constexpr int kMostActions = 8;
 
-LabelData labelData() {
-    return LabelData{QStringLiteral("barkodUserDataSet"), QStringLiteral("DataEtiket"),
-                     QStringLiteral("urun_adi"), QStringLiteral("fiyat"), QStringLiteral("barkod")};
+LabelBinding labelData() {
+    return LabelBinding{QStringLiteral("barkodUserDataSet"), QStringLiteral("DataEtiket"),
+                        QStringLiteral("urun_adi"), QStringLiteral("fiyat"),
+                        QStringLiteral("barkod")};
 }
 
 LabelStock catalogueEntry(LabelStock::Kind kind, int columns, double width, double height) {

@@ -144,6 +144,7 @@ void ReportComponent::designReport() {
     host.suggestedFileName = m_requestedFileName;
     host.opened = m_designerOpened;
     host.labelData = m_labelData;
+    host.sampleValues = m_designerSamples;
 
     ReportDefinition definition = m_report.definition();
     QString fileName = m_report.fileName();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "report/component/printer_selection.h"
-#include "report/designer/label_data.h"
+#include "report/designer/label_binding.h"
 #include "report/engine/report.h"
 #include "report/preview/preview_options.h"
 
@@ -42,7 +42,12 @@ public:
     }
 
     // The label dataset and fields the designer's new labels and copy-count notice use.
-    void setDesignerLabelData(designer::LabelData data) { m_labelData = std::move(data); }
+    void setDesignerLabelData(designer::LabelBinding data) { m_labelData = std::move(data); }
+    // What the designer's canvas shows for the fields of a dataset that holds no data yet.
+    void setDesignerSampleValues(
+        std::function<QVariant(const QString& dataSetName, const QString& field)> samples) {
+        m_designerSamples = std::move(samples);
+    }
 
     // Empties the definition, then reads the file when it is there; read errors are shown and
     // what could be read stays. Returns whether the file existed.
@@ -76,7 +81,8 @@ private:
     QString m_messageCaption;
     QString m_requestedFileName; // the last file asked for, found or not
     std::function<void(QDialog*)> m_designerOpened;
-    designer::LabelData m_labelData;
+    designer::LabelBinding m_labelData;
+    std::function<QVariant(const QString&, const QString&)> m_designerSamples;
 };
 
 } // namespace report

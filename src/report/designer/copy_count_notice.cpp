@@ -15,17 +15,17 @@ bool sameName(const QString& a, const QString& b) {
     return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool isLabelDataSet(const QString& component, const QString& name, const LabelData& data) {
+bool isLabelDataSet(const QString& component, const QString& name, const LabelBinding& data) {
     return sameName(component, data.dataSet) || sameName(name, data.dataSetName);
 }
 
 // An expression naming the dataset: [DataEtiket."fiyat"], DataEtiket.fiyat in a script line.
-bool mentions(const QString& text, const LabelData& data) {
+bool mentions(const QString& text, const LabelBinding& data) {
     return !data.dataSetName.isEmpty() &&
            text.contains(data.dataSetName + QLatin1Char('.'), Qt::CaseInsensitive);
 }
 
-bool objectShowsLabelData(const ReportObject& object, const LabelData& data) {
+bool objectShowsLabelData(const ReportObject& object, const LabelBinding& data) {
     if (const DataBinding* binding = objectBinding(object);
         binding && binding->hasField() &&
         isLabelDataSet(binding->dataSet, binding->dataSetName, data))
@@ -37,7 +37,7 @@ bool objectShowsLabelData(const ReportObject& object, const LabelData& data) {
     return false;
 }
 
-bool pageShowsLabelData(const ReportPage& page, const LabelData& data) {
+bool pageShowsLabelData(const ReportPage& page, const LabelBinding& data) {
     auto shows = [&](const std::vector<ReportObject>& objects) {
         return std::any_of(objects.begin(), objects.end(),
                            [&](const ReportObject& o) { return objectShowsLabelData(o, data); });
@@ -47,7 +47,7 @@ bool pageShowsLabelData(const ReportPage& page, const LabelData& data) {
                        [&](const Band& band) { return shows(band.objects); });
 }
 
-bool walksLabelData(const ReportDefinition& definition, const LabelData& data) {
+bool walksLabelData(const ReportDefinition& definition, const LabelBinding& data) {
     return std::any_of(
         definition.pages.begin(), definition.pages.end(), [&](const ReportPage& page) {
             return isLabelDataSet(page.dataSet, page.dataSetName, data) ||
@@ -60,14 +60,14 @@ bool walksLabelData(const ReportDefinition& definition, const LabelData& data) {
 
 } // namespace
 
-bool ignoresCopyCount(const ReportDefinition& definition, const LabelData& data) {
+bool ignoresCopyCount(const ReportDefinition& definition, const LabelBinding& data) {
     if (data.isEmpty() || walksLabelData(definition, data))
         return false;
     return std::any_of(definition.pages.begin(), definition.pages.end(),
                        [&](const ReportPage& page) { return pageShowsLabelData(page, data); });
 }
 
-bool bindPageToLabelData(DesignDocument& document, const LabelData& data) {
+bool bindPageToLabelData(DesignDocument& document, const LabelBinding& data) {
     const ReportDefinition& definition = document.definition();
     if (!ignoresCopyCount(definition, data))
         return false;
@@ -89,7 +89,7 @@ bool bindPageToLabelData(DesignDocument& document, const LabelData& data) {
     });
 }
 
-CopyCountNotice::CopyCountNotice(DesignDocument& document, LabelData data, QWidget* parent)
+CopyCountNotice::CopyCountNotice(DesignDocument& document, LabelBinding data, QWidget* parent)
     : QFrame(parent)
     , m_document(document)
     , m_data(std::move(data)) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "report/designer/design_document.h"
-#include "report/designer/label_data.h"
+#include "report/designer/label_binding.h"
 #include "report/model/report_definition.h"
 
 #include <QFrame>
@@ -13,18 +13,18 @@ namespace report::designer {
 
 // Whether the report shows fields of the label dataset while no page and no data band walks
 // it: such a report prints one label whatever the copy count asks for.
-bool ignoresCopyCount(const ReportDefinition& definition, const LabelData& data);
+bool ignoresCopyCount(const ReportDefinition& definition, const LabelBinding& data);
 
 // The fix: the page that shows the fields (the first such) is bound to the label dataset and
 // so prints once per copy; one undo step. False when nothing needed it.
-bool bindPageToLabelData(DesignDocument& document, const LabelData& data);
+bool bindPageToLabelData(DesignDocument& document, const LabelBinding& data);
 
 // The notice above the canvas while the report ignores the copy count, with its one-click fix.
 // It changes nothing by itself.
 class CopyCountNotice : public QFrame {
     Q_OBJECT
 public:
-    CopyCountNotice(DesignDocument& document, LabelData data, QWidget* parent = nullptr);
+    CopyCountNotice(DesignDocument& document, LabelBinding data, QWidget* parent = nullptr);
 
     QPushButton* fixButton() const { return m_fix; }
     // Shows or hides the notice for the document as it is now.
@@ -32,7 +32,7 @@ public:
 
 private:
     DesignDocument& m_document;
-    LabelData m_data;
+    LabelBinding m_data;
     QLabel* m_text = nullptr;
     QPushButton* m_fix = nullptr;
 };

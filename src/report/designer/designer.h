@@ -1,12 +1,13 @@
 #pragma once
 
 #include "report/designer/design_session.h"
-#include "report/designer/label_data.h"
+#include "report/designer/label_binding.h"
 #include "report/model/enums.h"
 #include "report/model/page.h"
 #include "report/model/report_definition.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -24,6 +25,9 @@ struct DesignerHost {
     // Shows the engine's preview of `definition` prepared with the host's data; empty: the
     // designer has no preview.
     std::function<void(QWidget* parent, const ReportDefinition& definition)> preview;
+    // Values the canvas shows for a dataset's fields while all of them are empty (no label
+    // data read yet); empty: the fields show empty.
+    std::function<QVariant(const QString& dataSetName, const QString& field)> sampleValues;
     // The page of a new report: the selected printer's default paper and orientation.
     int defaultPaperSize = kA4PaperSize;
     Orientation defaultOrientation = Orientation::Portrait;
@@ -34,7 +38,7 @@ struct DesignerHost {
     designer::DesignerPrompts prompts;
     // The dataset a label walks once per copy and the fields a new label starts with; empty: the
     // designer offers no new label with fields and no copy-count notice.
-    designer::LabelData labelData;
+    designer::LabelBinding labelData;
     // Called once the designer window shows (tests and screenshots drive it from here).
     std::function<void(QDialog* designer)> opened;
 };

@@ -5,8 +5,10 @@
 #include "report/designer/copy_count_notice.h"
 #include "report/designer/data_tree.h"
 #include "report/designer/design_commands.h"
+#include "report/designer/design_numbers.h"
 #include "report/designer/design_units.h"
 #include "report/designer/designer_icons.h"
+#include "report/designer/live_label.h"
 #include "report/designer/new_label_dialog.h"
 #include "report/designer/object_factory.h"
 #include "report/designer/object_location.h"
@@ -33,11 +35,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -48,6 +52,8 @@ namespace report::designer {
 namespace {
 
 constexpr double kZoomSteps[] = {0.5, 0.75, 1, 1.5, 2, 3, 4, 6, 8};
+// Long enough to read a sentence, short enough not to stand for the state of things.
+constexpr int kStatusMessageMs = 6000;
 
 // The bands the palette offers, in the order of a report.
 constexpr BandKind kOfferedBands[] = {
@@ -83,6 +89,7 @@ DesignerWindow::DesignerWindow(DesignDocument& document, const DesignerHost& hos
 
     m_canvas = new PageCanvas(m_document, this);
     m_canvas->setOptions(m_options);
+    m_canvas->setLiveLabel(std::make_unique<LiveLabel>(host.dataSets, host.sampleValues));
     m_scriptPage = new ScriptPage(m_document, this);
     m_pageTabs = new QTabBar(this);
     m_pageTabs->setDrawBase(false);
@@ -113,6 +120,13 @@ DesignerWindow::DesignerWindow(DesignDocument& document, const DesignerHost& hos
     m_selectionInfo = new QLabel(this);
     m_main->statusBar()->addWidget(m_position);
     m_main->statusBar()->addWidget(m_selectionInfo, 1);
+    m_dataInfo = new QLabel(this);
+    m_main->statusBar()->addPermanentWidget(m_dataInfo);
+    connect(m_canvas, &PageCanvas::sampleValuesShown, this, [this](bool samples) {
+        m_dataInfo->setText(samples ? QStringLiteral("Örnek değerler: etiket verisi okunmadı")
+                                    : QStringLiteral("Son okunan etiket verisi"));
+    });
+    m_dataInfo->setText(QStringLiteral("Son okunan etiket verisi"));
 
     connect(&m_document, &DesignDocument::modifiedChanged, this, &DesignerWindow::updateTitle);
     connect(&m_document, &DesignDocument::fileNameChanged, this, &DesignerWindow::updateTitle);
@@ -136,11 +150,14 @@ DesignerWindow::DesignerWindow(DesignDocument& document, const DesignerHost& hos
             m_document.setCurrentPage(index);
     });
     connect(m_canvas, &PageCanvas::objectDoubleClicked, this, &DesignerWindow::editObject);
+    connect(m_canvas, &PageCanvas::statusMessage, this, [this](const QString& text) {
+        m_main->statusBar()->showMessage(text, kStatusMessageMs);
+    });
     connect(m_canvas, &PageCanvas::pointerMoved, this, [this](QPointF page) {
         const QPointF area = printableRect(m_document.currentPage()).topLeft();
         m_position->setText(QStringLiteral("x %1 mm, y %2 mm")
-                                .arg(pxToMm(page.x() - area.x()), 0, 'f', 1)
-                                .arg(pxToMm(page.y() - area.y()), 0, 'f', 1));
+                                .arg(numberLocale().toString(pxToMm(page.x() - area.x()), 'f', 1),
+                                     numberLocale().toString(pxToMm(page.y() - area.y()), 'f', 1)));
     });
     connect(m_canvas, &PageCanvas::zoomChanged, this, [this](double zoom) {
         m_zoom->setCurrentText(zoomText(zoom));
@@ -156,6 +173,10 @@ DesignerWindow::DesignerWindow(DesignDocument& document, const DesignerHost& hos
         updateActions();
     });
 
+    connect(m_scriptPage->editor(), &QPlainTextEdit::undoAvailable, this,
+            &DesignerWindow::updateActions);
+    connect(m_scriptPage->editor(), &QPlainTextEdit::redoAvailable, this,
+            &DesignerWindow::updateActions);
     m_propertyPanel->editText = [this](const QString& name) { editText(name); };
     m_propertyPanel->loadPicture = [this](const QString& name) { loadPicture(name); };
     m_propertyPanel->createEvent = [this](const QString& c, const QString& e) {
@@ -379,6 +400,14 @@ void DesignerWindow::buildActions() {
         sendSelectionToBack(m_document);
     })->setIcon(designerIcon(IconId::SendToBack));
 
+    QAction* expressions = makeAction("showExpressions", QStringLiteral("İfadeleri göster"));
+    expressions->setToolTip(QStringLiteral(
+        "Açıkken nesneler alan adlarıyla görünür; kapalıyken etiket basılacağı gibi görünür"));
+    expressions->setCheckable(true);
+    connect(expressions, &QAction::toggled, this, [this](bool on) {
+        m_canvas->setView(on ? PageCanvas::View::Expressions : PageCanvas::View::Label);
+    });
+
     QAction* grid = makeAction("showGrid", QStringLiteral("Izgarayı göster"));
     grid->setIcon(designerIcon(IconId::Grid));
     grid->setCheckable(true);
@@ -436,12 +465,12 @@ void DesignerWindow::buildMenus() {
                      "distributeHorizontally", "distributeVertically", "sameWidth", "sameHeight",
                      nullptr, "bringToFront", "sendToBack"});
     QMenu* view = bar->addMenu(QStringLiteral("&Görünüm"));
-    for (const char* name : {"showGrid", "snapToGrid", "guides"})
+    for (const char* name : {"showExpressions", "showGrid", "snapToGrid", "guides"})
         view->addAction(action(QString::fromLatin1(name)));
     QMenu* gridSize = view->addMenu(QStringLiteral("Izgara aralığı"));
     auto* sizes = new QActionGroup(this);
     for (double mm : {0.5, 1.0, 2.0, 2.5, 5.0}) {
-        QAction* a = gridSize->addAction(QStringLiteral("%1 mm").arg(QLocale().toString(mm)));
+        QAction* a = gridSize->addAction(QStringLiteral("%1 mm").arg(numberLocale().toString(mm)));
         a->setCheckable(true);
         a->setChecked(std::fabs(mm - m_options.gridMm) < 1e-9);
         sizes->addAction(a);
@@ -501,7 +530,7 @@ void DesignerWindow::buildToolBars() {
         QString text = m_zoom->currentText();
         text.remove(u'%');
         bool ok = false;
-        const double percent = QLocale().toDouble(text.trimmed(), &ok);
+        const double percent = numberLocale().toDouble(text.trimmed(), &ok);
         if (ok && percent > 0)
             m_canvas->setZoom(percent / 100);
         m_zoom->setCurrentText(zoomText(m_canvas->zoom()));
@@ -511,10 +540,10 @@ void DesignerWindow::buildToolBars() {
 
     QToolBar* arrange = m_main->addToolBar(QStringLiteral("Hizalama"));
     arrange->setObjectName(QStringLiteral("arrangeToolBar"));
-    addNamedActions(arrange,
-                    {"alignLefts", "alignCentres", "alignRights", "alignTops", "alignMiddles",
-                     "alignBottoms", nullptr, "distributeHorizontally", "distributeVertically",
-                     nullptr, "bringToFront", "sendToBack", nullptr, "showGrid", "snapToGrid"});
+    addNamedActions(arrange, {"alignLefts", "alignCentres", "alignRights", "alignTops",
+                              "alignMiddles", "alignBottoms", nullptr, "distributeHorizontally",
+                              "distributeVertically", nullptr, "bringToFront", "sendToBack",
+                              nullptr, "showExpressions", "showGrid", "snapToGrid"});
 
     QToolBar* palette = new QToolBar(QStringLiteral("Nesneler"), this);
     palette->setObjectName(QStringLiteral("paletteToolBar"));
@@ -577,8 +606,10 @@ void DesignerWindow::updateActions() {
     const bool script = scriptActive();
     const bool objects = !selectedObjects(m_document).empty();
     const bool any = !m_document.selection().isEmpty();
-    action("undo")->setEnabled(script || m_document.canUndo());
-    action("redo")->setEnabled(script || m_document.canRedo());
+    // On the script page the editor's own history is what undo walks.
+    const QTextDocument* scriptText = m_scriptPage->editor()->document();
+    action("undo")->setEnabled(script ? scriptText->isUndoAvailable() : m_document.canUndo());
+    action("redo")->setEnabled(script ? scriptText->isRedoAvailable() : m_document.canRedo());
     action("undo")->setText(m_document.canUndo() && !script
                                 ? QStringLiteral("Geri al: %1").arg(m_document.undoLabel())
                                 : QStringLiteral("Geri al"));
@@ -620,20 +651,19 @@ void DesignerWindow::updateStatus() {
     const auto selected = selectedObjects(m_document);
     if (selected.size() == 1) {
         const ObjectBase& o = objectBase(objectAt(m_document.definition(), selected.front()));
-        m_selectionInfo->setText(QStringLiteral("%1: sol %2, üst %3, genişlik %4, yükseklik %5 mm")
-                                     .arg(o.name)
-                                     .arg(pxToMm(o.left), 0, 'f', 2)
-                                     .arg(pxToMm(o.top), 0, 'f', 2)
-                                     .arg(pxToMm(o.width), 0, 'f', 2)
-                                     .arg(pxToMm(o.height), 0, 'f', 2));
+        const QLocale l = numberLocale();
+        m_selectionInfo->setText(
+            QStringLiteral("%1: sol %2, üst %3, genişlik %4, yükseklik %5 mm")
+                .arg(o.name, l.toString(pxToMm(o.left), 'f', 2), l.toString(pxToMm(o.top), 'f', 2),
+                     l.toString(pxToMm(o.width), 'f', 2), l.toString(pxToMm(o.height), 'f', 2)));
     } else if (selected.size() > 1) {
         m_selectionInfo->setText(QStringLiteral("%1 nesne seçili").arg(selected.size()));
     } else {
         const ReportPage& page = m_document.currentPage();
         m_selectionInfo->setText(QStringLiteral("%1: %2 × %3 mm")
-                                     .arg(page.name)
-                                     .arg(page.paperWidth, 0, 'g', 4)
-                                     .arg(page.paperHeight, 0, 'g', 4));
+                                     .arg(page.name,
+                                          numberLocale().toString(page.paperWidth, 'g', 4),
+                                          numberLocale().toString(page.paperHeight, 'g', 4)));
     }
 }
 

@@ -110,6 +110,7 @@ private:
     QComboBox* m_zoom = nullptr;
     QLabel* m_position = nullptr;
     QLabel* m_selectionInfo = nullptr;
+    QLabel* m_dataInfo = nullptr; // whose values the label view shows
     QHash<QString, QAction*> m_actions;
     std::vector<DataSetEntry> m_treeDataSets;
     std::vector<Variable> m_treeVariables;

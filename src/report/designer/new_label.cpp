@@ -81,7 +81,7 @@ int fontPx(double wanted, int maximum) {
     return std::clamp(int(std::floor(wanted)), kMinimumFontPx, maximum);
 }
 
-MemoObject nameText(const LabelData& data, const QRectF& mm) {
+MemoObject nameText(const LabelBinding& data, const QRectF& mm) {
     MemoObject memo = newFieldTextObject(data.dataSet, data.dataSetName, data.nameField);
     memo.name = QStringLiteral("MemoUrunAdi");
     place(memo, mm);
@@ -91,7 +91,7 @@ MemoObject nameText(const LabelData& data, const QRectF& mm) {
     return memo;
 }
 
-MemoObject priceText(const LabelData& data, const QRectF& mm, HAlign align) {
+MemoObject priceText(const LabelBinding& data, const QRectF& mm, HAlign align) {
     MemoObject memo = newTextObject();
     memo.name = QStringLiteral("MemoFiyat");
     // The currency sign follows the number, so the text holds the expression, not a binding.
@@ -113,7 +113,7 @@ MemoObject priceText(const LabelData& data, const QRectF& mm, HAlign align) {
     return memo;
 }
 
-BarcodeObject barcodeFor(const LabelData& data, const QRectF& mm) {
+BarcodeObject barcodeFor(const LabelBinding& data, const QRectF& mm) {
     BarcodeObject barcode = newBarcodeObject(BarcodeKind::Ean13);
     barcode.name = QStringLiteral("BarCode1");
     barcode.binding = DataBinding{data.dataSet, data.dataSetName, data.barcodeField};
@@ -129,7 +129,7 @@ BarcodeObject barcodeFor(const LabelData& data, const QRectF& mm) {
 }
 
 std::vector<ReportObject> layoutObjects(StartingLayout layout, const LabelStock& stock,
-                                        const LabelData& data) {
+                                        const LabelBinding& data) {
     if (layout == StartingLayout::Empty || data.isEmpty())
         return {};
     const Placement p = placementFor(layout, stock.width, stock.height);
@@ -144,7 +144,7 @@ std::vector<ReportObject> layoutObjects(StartingLayout layout, const LabelStock&
     return objects;
 }
 
-void makeRoll(ReportPage& page, const LabelStock& stock, const LabelData& data,
+void makeRoll(ReportPage& page, const LabelStock& stock, const LabelBinding& data,
               std::vector<ReportObject> objects) {
     page.paperSize = kCustomPaperSize;
     page.orientation = Orientation::Portrait;
@@ -156,7 +156,7 @@ void makeRoll(ReportPage& page, const LabelStock& stock, const LabelData& data,
     page.objects = std::move(objects);
 }
 
-void makeSheet(ReportPage& page, const LabelStock& stock, const LabelData& data,
+void makeSheet(ReportPage& page, const LabelStock& stock, const LabelBinding& data,
                std::vector<ReportObject> objects) {
     page.paperSize = kA4PaperSize;
     page.orientation = Orientation::Portrait;
@@ -205,7 +205,7 @@ QString startingLayoutCaption(StartingLayout layout) {
 }
 
 ReportDefinition newLabelReport(const LabelStock& stock, StartingLayout layout,
-                                const LabelData& data) {
+                                const LabelBinding& data) {
     ReportDefinition definition = newBlankReport();
     if (!data.isEmpty())
         definition.dataSets.push_back(DataSetEntry{data.dataSet, data.dataSetName, {}});
@@ -219,7 +219,7 @@ ReportDefinition newLabelReport(const LabelStock& stock, StartingLayout layout,
 }
 
 bool startNewLabel(DesignDocument& document, const LabelStock& stock, StartingLayout layout,
-                   const LabelData& data, QString* error) {
+                   const LabelBinding& data, QString* error) {
     const QString problem = labelStockProblem(stock);
     if (!problem.isEmpty()) {
         if (error)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "report/designer/design_document.h"
-#include "report/designer/label_data.h"
+#include "report/designer/label_binding.h"
 #include "report/designer/label_stock.h"
 #include "report/model/report_definition.h"
 
@@ -22,11 +22,11 @@ QString startingLayoutCaption(StartingLayout layout);
 // bound to it, laid out in the sheet's columns and rows in reading order. Without a dataset
 // (empty `data`) the page or band prints once and the layout's fields are left out.
 ReportDefinition newLabelReport(const LabelStock& stock, StartingLayout layout,
-                                const LabelData& data);
+                                const LabelBinding& data);
 
 // Replaces the document's report with a new label, as one undo step. False, with a reason,
 // when the stock cannot be laid out.
 bool startNewLabel(DesignDocument& document, const LabelStock& stock, StartingLayout layout,
-                   const LabelData& data, QString* error = nullptr);
+                   const LabelBinding& data, QString* error = nullptr);
 
 } // namespace report::designer

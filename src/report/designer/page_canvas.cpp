@@ -3,6 +3,10 @@
 #include "report/designer/band_arrangement.h"
 #include "report/designer/design_commands.h"
 #include "report/designer/design_units.h"
+#include "report/designer/field_binding.h"
+#include "report/designer/in_place_text_editor.h"
+#include "report/designer/live_label.h"
+#include "report/designer/new_object_placement.h"
 #include "report/designer/object_factory.h"
 #include "report/designer/object_location.h"
 
@@ -85,21 +89,23 @@ protected:
         const ReportPage& page = m_canvas->m_document.currentPage();
         const QPointF zero = printableRect(page).topLeft();
         const double pxPerMmOnScreen = kPxPerMm * m_canvas->zoom();
-        const double offset = horizontal ? m_canvas->pageToView(zero).x() + kRulerSize
-                                         : m_canvas->pageToView(zero).y() + kRulerSize;
+        // The horizontal ruler reaches over the corner left of the viewport, the vertical one
+        // starts level with the viewport: only x is shifted.
+        const QPointF shift(kRulerSize, 0);
+        const double offset = horizontal ? m_canvas->pageToView(zero).x() + shift.x()
+                                         : m_canvas->pageToView(zero).y() + shift.y();
         const double length = horizontal ? width() : height();
 
         // The selection's extent, shaded.
         const QRectF bounds = m_canvas->selectionBounds();
         if (!bounds.isNull()) {
-            const QRectF v = m_canvas->pageToView(bounds).translated(kRulerSize, kRulerSize);
+            const QRectF v = m_canvas->pageToView(bounds).translated(shift);
             p.fillRect(horizontal ? QRectF(v.left(), 0, v.width(), height())
                                   : QRectF(0, v.top(), width(), v.height()),
                        QColor(0xCF, 0xE0, 0xF7));
         }
         // The paper, lighter than the desk.
-        const QRectF paper =
-            m_canvas->pageToView(paperRect(page)).translated(kRulerSize, kRulerSize);
+        const QRectF paper = m_canvas->pageToView(paperRect(page)).translated(shift);
         p.setPen(QColor(0xB8, 0xBC, 0xC2));
         if (horizontal)
             p.drawLine(QPointF(paper.left(), height() - 1), QPointF(paper.right(), height() - 1));
@@ -143,14 +149,12 @@ protected:
             }
         }
         // The pointer.
-        const QPointF pointer = m_canvas->pageToView(m_canvas->m_pointerPage);
+        const QPointF pointer = m_canvas->pageToView(m_canvas->m_pointerPage) + shift;
         p.setPen(kGuideColor);
         if (horizontal)
-            p.drawLine(QPointF(pointer.x() + kRulerSize, 0),
-                       QPointF(pointer.x() + kRulerSize, height()));
+            p.drawLine(QPointF(pointer.x(), 0), QPointF(pointer.x(), height()));
         else
-            p.drawLine(QPointF(0, pointer.y() + kRulerSize),
-                       QPointF(width(), pointer.y() + kRulerSize));
+            p.drawLine(QPointF(0, pointer.y()), QPointF(width(), pointer.y()));
     }
 
 private:
@@ -170,6 +174,7 @@ PageCanvas::PageCanvas(DesignDocument& document, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::NoFrame);
     connect(&m_document, &DesignDocument::definitionChanged, this, [this] {
+        m_livePrepared = false;
         updateScrollBars();
         viewport()->update();
         updateRulers();
@@ -179,6 +184,7 @@ PageCanvas::PageCanvas(DesignDocument& document, QWidget* parent)
         updateRulers();
     });
     connect(&m_document, &DesignDocument::currentPageChanged, this, [this] {
+        m_livePrepared = false;
         updateScrollBars();
         viewport()->update();
         updateRulers();
@@ -186,6 +192,40 @@ PageCanvas::PageCanvas(DesignDocument& document, QWidget* parent)
 }
 
 PageCanvas::~PageCanvas() = default;
+
+void PageCanvas::setView(View view) {
+    if (view == m_view)
+        return;
+    m_view = view;
+    viewport()->update();
+}
+
+void PageCanvas::setLiveLabel(std::unique_ptr<LiveLabel> live) {
+    m_live = std::move(live);
+    m_livePrepared = false;
+    viewport()->update();
+}
+
+// Prepares the label again after an edit and draws it again after a zoom; a paint that follows
+// neither reuses the picture.
+void PageCanvas::paintLabel(QPainter& p) {
+    if (!m_livePrepared) {
+        m_live->prepare(m_document.definition(), m_document.currentPageIndex());
+        m_livePrepared = true;
+        m_labelImage = QImage();
+        if (m_live->showsSamples() != m_showsSamples) {
+            m_showsSamples = m_live->showsSamples();
+            emit sampleValuesShown(m_showsSamples);
+        }
+    }
+    if (m_labelImage.isNull() || m_labelZoom != m_zoom) {
+        m_printedBands.clear();
+        m_labelImage =
+            m_live->render(m_document.currentPage(), designRect(), m_zoom, &m_printedBands);
+        m_labelZoom = m_zoom;
+    }
+    p.drawImage(pageToView(designRect().topLeft()), m_labelImage);
+}
 
 void PageCanvas::setOptions(const DesignerOptions& options) {
     m_options = options;
@@ -417,10 +457,17 @@ void PageCanvas::paintEvent(QPaintEvent*) {
     p.fillRect(design.translated(3, 3), QColor(0, 0, 0, 40));
     p.fillRect(design, QColor(0xF7, 0xF7, 0xF7));
     p.fillRect(paper, Qt::white);
+    if (labelView())
+        paintLabel(p);
 
     const QRectF area = printableRect(page);
-    if (m_options.showGrid)
+    if (m_options.showGrid) {
+        // Over the label the grid darkens only what is lighter than it, as if beneath.
+        if (labelView())
+            p.setCompositionMode(QPainter::CompositionMode_Multiply);
         paintGrid(p, area);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
     // Margins: the printable area's edge.
     p.setPen(QPen(QColor(0x9A, 0xA7, 0xB8), 0, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
@@ -441,7 +488,7 @@ void PageCanvas::paintEvent(QPaintEvent*) {
             p.drawLine(QPointF(design.left(), y), QPointF(design.right(), y));
         }
     }
-    if (m_mode == Mode::Rubber) {
+    if (m_mode == Mode::Rubber || m_mode == Mode::Drawing) {
         p.setPen(QPen(kSelectionColor, 0, Qt::DashLine));
         p.setBrush(
             QColor(kSelectionColor.red(), kSelectionColor.green(), kSelectionColor.blue(), 30));
@@ -488,7 +535,9 @@ void PageCanvas::paintBands(QPainter& p) const {
         const bool selected = m_document.isSelected(band.name);
         QColor tint = color;
         tint.setAlpha(selected ? 40 : 18);
-        p.fillRect(r, tint);
+        // The label view shows the band's paper as it prints, unless the band is selected.
+        if (!labelView() || selected)
+            p.fillRect(r, tint);
         QRectF caption(r.left(), r.top() - kBandCaptionHeight * m_zoom, r.width(),
                        kBandCaptionHeight * m_zoom);
         caption.setTop(std::max(caption.top(), caption.bottom() - 18));
@@ -517,15 +566,23 @@ void PageCanvas::paintBands(QPainter& p) const {
 
 void PageCanvas::paintObjects(QPainter& p) {
     const ReportPage& page = m_document.currentPage();
+    const bool label = labelView();
+    auto printed = [&](int band) {
+        return band == kPageLevel || std::find(m_printedBands.begin(), m_printedBands.end(),
+                                               band) != m_printedBands.end();
+    };
     auto paintOne = [&](int band, const ReportObject& object) {
         const QRectF r = objectRectOnPage(page, band, object);
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.setRenderHint(QPainter::TextAntialiasing, true);
-        p.translate(contentOrigin());
-        p.scale(m_zoom, m_zoom);
-        paintDesignObject(p, object, r, m_pictures);
-        p.restore();
+        // The label view has drawn what printed; a band that printed nothing shows its design.
+        if (!label || !printed(band)) {
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            p.translate(contentOrigin());
+            p.scale(m_zoom, m_zoom);
+            paintDesignObject(p, object, r, m_pictures);
+            p.restore();
+        }
         // Unframed objects get a faint outline so their extent shows.
         const ObjectBase& base = objectBase(object);
         const bool framed = base.frame.hasLines() || objectKind(object) == ObjectKind::Line ||
@@ -610,10 +667,7 @@ void PageCanvas::mousePressEvent(QMouseEvent* event) {
     m_guides.clear();
 
     if (m_insertion) {
-        auto factory = std::move(m_insertion);
-        disarmInsertion();
-        insertObject(m_document, factory(), snappedInsertPoint(m_pressPage));
-        emit insertionFinished();
+        m_mode = Mode::Drawing; // a click places the object, a drag draws it to its size
         return;
     }
     if (const auto hit = handleAt(view)) {
@@ -741,6 +795,7 @@ void PageCanvas::mouseMoveEvent(QMouseEvent* event) {
         break;
     }
     case Mode::Rubber:
+    case Mode::Drawing:
         viewport()->update();
         break;
     case Mode::Idle:
@@ -754,7 +809,12 @@ void PageCanvas::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     const bool adding = m_pressModifiers & (Qt::ShiftModifier | Qt::ControlModifier);
+    const bool dragged = (event->position().toPoint() - m_pressView).manhattanLength() >=
+                         QApplication::startDragDistance();
     switch (m_mode) {
+    case Mode::Drawing:
+        finishInsertion(viewToPage(event->position()), dragged);
+        break;
     case Mode::Moving:
     case Mode::Resizing:
     case Mode::BandHeight:
@@ -767,8 +827,6 @@ void PageCanvas::mouseReleaseEvent(QMouseEvent* event) {
         break;
     case Mode::Rubber: {
         const QPointF release = viewToPage(event->position());
-        const bool dragged = (event->position().toPoint() - m_pressView).manhattanLength() >=
-                             QApplication::startDragDistance();
         if (!dragged) {
             const auto band = bandAt(release, true);
             if (band)
@@ -804,6 +862,78 @@ void PageCanvas::mouseReleaseEvent(QMouseEvent* event) {
     finishDrag();
 }
 
+void PageCanvas::finishInsertion(QPointF releasePage, bool dragged) {
+    if (!m_insertion)
+        return;
+    auto factory = std::move(m_insertion);
+    disarmInsertion();
+    ReportObject object = factory();
+    ObjectBase& base = objectBase(object);
+    const ObjectKind kind = objectKind(object);
+    const ReportPage& page = m_document.currentPage();
+    const QPointF start = snappedInsertPoint(m_pressPage);
+    QRectF rect;
+    if (dragged) {
+        const QPointF end = snappedInsertPoint(releasePage);
+        // A line runs the way it was drawn; everything else takes the box.
+        rect = kind == ObjectKind::Line ? QRectF(start, end) : QRectF(start, end).normalized();
+    } else {
+        const int band = page.bands.empty() ? kPageLevel : containerAt(page, start);
+        const QRectF container = band == kPageLevel ? printableRect(page) : bandRect(page, band);
+        rect = clickPlacement(QSizeF(base.width, base.height), kind == ObjectKind::Picture, start,
+                              container);
+    }
+    base.width = rect.width();
+    base.height = rect.height();
+    insertObject(m_document, std::move(object), rect.topLeft());
+    emit insertionFinished();
+}
+
+void PageCanvas::editTextInPlace(const QString& name) {
+    const auto l = locateObject(m_document.definition(), name);
+    if (!l)
+        return;
+    const ReportObject& object = report::designer::objectAt(m_document.definition(), *l);
+    const auto* memo = std::get_if<MemoObject>(&object);
+    if (!memo)
+        return;
+    closeTextEditor();
+    auto* editor = new InPlaceTextEditor(name, memo->text, viewport());
+    QRectF r = pageToView(objectRectOnPage(m_document.currentPage(), l->band, object)).normalized();
+    // Room to type in, even on a small text at a low zoom.
+    r.setWidth(std::max(r.width(), 160.0));
+    r.setHeight(std::max(r.height(), 30.0));
+    editor->setGeometry(r.toAlignedRect());
+    QFont f = editor->font();
+    f.setFamily(memo->font.name);
+    f.setPixelSize(std::clamp(int(std::lround(memo->font.height * m_zoom)), 9, 48));
+    editor->setFont(f);
+    connect(editor, &InPlaceTextEditor::finished, this,
+            [this](const QString& object, const QString& text) {
+                closeTextEditor();
+                setObjectText(m_document, object, text);
+            });
+    connect(editor, &InPlaceTextEditor::cancelled, this, [this] {
+        closeTextEditor();
+        setFocus(Qt::OtherFocusReason);
+    });
+    connect(editor, &InPlaceTextEditor::fieldInserted, this, [this](const QString& field) {
+        emit statusMessage(
+            QStringLiteral("\"%1\" alanı metne, imlecin olduğu yere eklendi").arg(field));
+    });
+    m_textEditor = editor;
+    editor->show();
+    editor->setFocus(Qt::MouseFocusReason);
+}
+
+void PageCanvas::closeTextEditor() {
+    if (m_textEditor) {
+        m_textEditor->hide();
+        m_textEditor->deleteLater();
+        m_textEditor = nullptr;
+    }
+}
+
 void PageCanvas::finishDrag() {
     m_mode = Mode::Idle;
     m_guides.clear();
@@ -815,10 +945,15 @@ void PageCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     const QString name = objectAt(viewToPage(event->position()));
-    if (!name.isEmpty()) {
-        m_document.setSelection({name});
+    if (name.isEmpty())
+        return;
+    m_document.setSelection({name});
+    const auto l = locateObject(m_document.definition(), name);
+    if (l &&
+        objectKind(report::designer::objectAt(m_document.definition(), *l)) == ObjectKind::Memo)
+        editTextInPlace(name);
+    else
         emit objectDoubleClicked(name);
-    }
 }
 
 void PageCanvas::focusOutEvent(QFocusEvent* event) {
@@ -837,6 +972,7 @@ void PageCanvas::keyPressEvent(QKeyEvent* event) {
             finishDrag();
         } else if (m_insertion) {
             disarmInsertion();
+            finishDrag();
             emit insertionFinished();
         } else {
             m_document.setSelection({});
@@ -901,6 +1037,35 @@ void PageCanvas::dragMoveEvent(QDragMoveEvent* event) {
     event->acceptProposedAction();
 }
 
+// A field lands on what is under the pointer: a barcode or picture is bound to it, a text shows
+// it; on empty space it becomes a new bound text.
+void PageCanvas::dropField(const FieldReference& field, QPointF pagePoint, QPointF insertPoint) {
+    const QString target = objectAt(pagePoint);
+    const FieldDropResult result =
+        target.isEmpty() ? FieldDropResult::None : dropFieldOnObject(m_document, target, field);
+    switch (result) {
+    case FieldDropResult::BoundBarcode:
+        emit statusMessage(
+            QStringLiteral("%1 barkodu artık \"%2\" alanını basıyor").arg(target, field.field));
+        return;
+    case FieldDropResult::BoundPicture:
+        emit statusMessage(
+            QStringLiteral("%1 resmi artık \"%2\" alanından geliyor").arg(target, field.field));
+        return;
+    case FieldDropResult::ReplacedText:
+        emit statusMessage(
+            QStringLiteral("%1 metninin yerine \"%2\" alanı kondu").arg(target, field.field));
+        return;
+    case FieldDropResult::None:
+        break;
+    }
+    const QString name =
+        insertFieldText(m_document, field.dataSet, field.dataSetName, field.field, insertPoint);
+    if (!name.isEmpty())
+        emit statusMessage(
+            QStringLiteral("\"%1\" alanını gösteren yeni metin: %2").arg(field.field, name));
+}
+
 void PageCanvas::dropEvent(QDropEvent* event) {
     const QMimeData* mime = event->mimeData();
     const QPointF at = snappedInsertPoint(viewToPage(event->position()));
@@ -908,7 +1073,8 @@ void PageCanvas::dropEvent(QDropEvent* event) {
         const QStringList parts =
             QString::fromUtf8(mime->data(QString::fromLatin1(kFieldMimeType))).split(u'\n');
         if (parts.size() == 3 && !parts[1].isEmpty() && !parts[2].isEmpty()) {
-            insertFieldText(m_document, parts[0], parts[1], parts[2], at);
+            dropField(FieldReference{parts[0], parts[1], parts[2]}, viewToPage(event->position()),
+                      at);
             event->acceptProposedAction();
         }
     } else if (mime->hasFormat(QString::fromLatin1(kExpressionMimeType))) {

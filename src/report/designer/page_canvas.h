@@ -2,17 +2,21 @@
 
 #include "report/designer/design_document.h"
 #include "report/designer/designer_options.h"
+#include "report/designer/field_binding.h"
 #include "report/designer/object_painter.h"
 #include "report/designer/snapping.h"
 
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace report::designer {
 
+class LiveLabel;
 class Ruler;
 
 // The page being designed, at a zoom, with rulers in millimetres, the grid, margins, bands and
@@ -30,6 +34,16 @@ public:
 
     explicit PageCanvas(DesignDocument& document, QWidget* parent = nullptr);
     ~PageCanvas() override;
+
+    // The label as it will print (the engine's preparation over the label data), or the
+    // objects with their expressions unevaluated.
+    enum class View { Label, Expressions };
+    View view() const { return m_view; }
+    void setView(View view);
+    // What the label view prepares with; without it the canvas shows expressions only.
+    void setLiveLabel(std::unique_ptr<LiveLabel> live);
+    // Whether the label view shows sample values (the host had no data yet).
+    bool showsSampleValues() const { return m_showsSamples; }
 
     double zoom() const { return m_zoom; }
     // Keeps the page point under `anchor` (viewport coordinates) in place; default: the centre.
@@ -53,6 +67,9 @@ public:
 
     // The topmost object at a page point, or empty.
     QString objectAt(QPointF pagePoint) const;
+    // Opens the text of text object `name` for editing where it stands; the edit is one undo
+    // step when it ends.
+    void editTextInPlace(const QString& name);
     // The design surface: the paper, lengthened when bands reach below it.
     QRectF designRect() const;
 
@@ -61,6 +78,10 @@ signals:
     void pointerMoved(QPointF pagePoint);
     void objectDoubleClicked(const QString& name);
     void insertionFinished();
+    // A short note for the status bar about what the last action did.
+    void statusMessage(const QString& text);
+    // The label view changed between the host's data and sample values.
+    void sampleValuesShown(bool samples);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -79,7 +100,7 @@ protected:
 
 private:
     friend class Ruler;
-    enum class Mode { Idle, PressedObject, Moving, Resizing, BandHeight, Rubber };
+    enum class Mode { Idle, PressedObject, Moving, Resizing, BandHeight, Rubber, Drawing };
 
     struct HandleHit {
         QString name;
@@ -98,10 +119,15 @@ private:
     void startMove();
     void paintGrid(QPainter& painter, const QRectF& area) const;
     void paintBands(QPainter& painter) const;
+    void paintLabel(QPainter& painter);
+    bool labelView() const { return m_view == View::Label && m_live; }
     void paintObjects(QPainter& painter);
     void paintSelection(QPainter& painter) const;
     Qt::CursorShape cursorFor(QPointF view) const;
     void finishDrag();
+    void finishInsertion(QPointF releasePage, bool dragged);
+    void closeTextEditor();
+    void dropField(const FieldReference& field, QPointF pagePoint, QPointF insertPoint);
     void updateRulers();
 
     DesignDocument& m_document;
@@ -111,6 +137,14 @@ private:
     Ruler* m_horizontalRuler = nullptr;
     Ruler* m_verticalRuler = nullptr;
     std::function<ReportObject()> m_insertion;
+    QPointer<QWidget> m_textEditor;
+    View m_view = View::Label;
+    std::unique_ptr<LiveLabel> m_live;
+    bool m_livePrepared = false; // the definition has not changed since the last preparation
+    QImage m_labelImage;         // at m_labelZoom; null when it must be drawn again
+    double m_labelZoom = 0;
+    std::vector<int> m_printedBands;
+    bool m_showsSamples = false;
 
     Mode m_mode = Mode::Idle;
     QPoint m_pressView;

@@ -6,6 +6,7 @@
 #include "report/designer/design_units.h"
 #include "report/designer/display_format_dialog.h"
 #include "report/designer/event_procedures.h"
+#include "report/designer/font_choice.h"
 #include "report/designer/object_factory.h"
 #include "report/designer/object_location.h"
 #include "report/designer/script_set_properties.h"
@@ -950,39 +951,24 @@ bool PropertyPanel::commitValues(const std::vector<std::pair<QString, QVariant>>
 
 void PropertyPanel::openFontDialog() {
     const auto rows = propertyRows(m_document.definition(), {m_targets.front()});
-    QFont initial(QStringLiteral("Arial"));
-    int height = 13;
-    int style = 0;
+    StoredFont stored{QStringLiteral("Arial"), 13, 0};
     for (const PropertyRow& r : rows) {
         if (r.property == u"Font.Name")
-            initial.setFamily(r.value.toString());
+            stored.name = r.value.toString();
         else if (r.property == u"Font.Height")
-            height = r.value.toInt();
+            stored.height = r.value.toInt();
         else if (r.property == u"Font.Style")
-            style = r.value.toInt();
+            stored.style = r.value.toInt();
     }
-    initial.setPointSizeF(height * 0.75);
-    initial.setBold(style & FontBold);
-    initial.setItalic(style & FontItalic);
-    initial.setUnderline(style & FontUnderline);
-    initial.setStrikeOut(style & FontStrikeOut);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, initial, this, QStringLiteral("Yazı tipi"));
-    if (!ok)
+    QFontDialog dialog(dialogFontFor(stored), this);
+    dialog.setWindowTitle(QStringLiteral("Yazı tipi"));
+    const QFont shown = dialog.currentFont();
+    if (dialog.exec() != QDialog::Accepted)
         return;
-    int bits = 0;
-    if (chosen.bold())
-        bits |= FontBold;
-    if (chosen.italic())
-        bits |= FontItalic;
-    if (chosen.underline())
-        bits |= FontUnderline;
-    if (chosen.strikeOut())
-        bits |= FontStrikeOut;
-    const int pixels = std::max(1, int(std::lround(chosen.pointSizeF() / 0.75)));
-    commitValues({{QStringLiteral("Font.Name"), chosen.family()},
-                  {QStringLiteral("Font.Height"), pixels},
-                  {QStringLiteral("Font.Style"), bits}});
+    const StoredFont chosen = applyFontChoice(stored, shown, dialog.selectedFont());
+    commitValues({{QStringLiteral("Font.Name"), chosen.name},
+                  {QStringLiteral("Font.Height"), chosen.height},
+                  {QStringLiteral("Font.Style"), chosen.style}});
 }
 
 void PropertyPanel::openDisplayFormatDialog() {

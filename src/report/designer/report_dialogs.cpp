@@ -1,5 +1,7 @@
 #include "report/designer/report_dialogs.h"
 
+#include "report/designer/design_numbers.h"
+
 #include "report/data/dataset_registry.h"
 #include "report/model/paper.h"
 
@@ -33,6 +35,7 @@ QDialogButtonBox* okCancel(QDialog* dialog) {
 
 QDoubleSpinBox* mmBox(QWidget* parent, double value, double maximum = 5000) {
     auto* box = new QDoubleSpinBox(parent);
+    box->setLocale(numberLocale());
     box->setDecimals(2);
     box->setRange(0, maximum);
     box->setSuffix(QStringLiteral(" mm"));

@@ -235,6 +235,7 @@ void Preparation::emitBand(Band& band, const std::vector<PendingItem>& items, do
     quint32 boxId = 0;
     if (hasFill || hasFrame)
         boxId = m_state.builder.boxStyle(box);
+    const std::size_t firstItem = m_state.builder.itemCount();
     DisplayItem bandBox;
     bandBox.x = float(x);
     bandBox.y = float(y);
@@ -256,6 +257,7 @@ void Preparation::emitBand(Band& band, const std::vector<PendingItem>& items, do
         bandBox.kind = ItemKind::Frame;
         m_state.builder.add(bandBox);
     }
+    m_state.builder.placeBand(band.name, QRectF(x, y, width, height), firstItem);
 }
 
 bool Preparation::printBandAtCursor(Band& band) {

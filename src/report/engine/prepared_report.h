@@ -4,6 +4,7 @@
 #include "report/engine/display_resources.h"
 #include "report/model/enums.h"
 
+#include <QRectF>
 #include <QString>
 
 #include <cstddef>
@@ -54,6 +55,15 @@ struct PageFormat {
     friend bool operator==(const PageFormat&, const PageFormat&) = default;
 };
 
+// A band as printed on the first page: its name, its box and the items it drew (the designer
+// shows each band's first print in the band's own place on the design surface).
+struct BandPlacement {
+    QString band;
+    QRectF rect;
+    std::size_t firstItem = 0;
+    std::size_t itemCount = 0;
+};
+
 struct PreparedPage {
     quint32 firstItem = 0;
     quint32 itemCount = 0;
@@ -78,6 +88,8 @@ public:
     const Picture& picture(quint32 i) const { return *m_pictures[i]; }
     const BarcodeResource& barcode(quint32 i) const { return m_barcodes[i]; }
     std::size_t fontCount() const { return m_fonts.size(); }
+    // The bands of the first page in the order printed; later pages keep none.
+    const std::vector<BandPlacement>& firstPageBands() const { return m_firstPageBands; }
     std::size_t pictureCount() const { return m_pictures.size(); }
 
     // Bytes held by the pages and their items (what grows with the number of copies), and by
@@ -99,6 +111,7 @@ private:
     std::vector<ShapeStyle> m_shapeStyles;
     std::vector<PicturePtr> m_pictures;
     std::vector<BarcodeResource> m_barcodes;
+    std::vector<BandPlacement> m_firstPageBands;
 };
 
 using PreparedReportPtr = std::shared_ptr<const PreparedReport>;

@@ -116,6 +116,14 @@ quint32 PreparedReportBuilder::barcode(const BarcodeResource& barcode) {
     return intern(m_report->m_barcodes, m_styleIds, key, barcode);
 }
 
+void PreparedReportBuilder::placeBand(const QString& name, const QRectF& rect,
+                                      std::size_t firstItem) {
+    if (m_report->pageCount() != 1)
+        return;
+    m_report->m_firstPageBands.push_back(
+        BandPlacement{name, rect, firstItem, m_report->m_items.size() - firstItem});
+}
+
 std::shared_ptr<const PreparedReport> PreparedReportBuilder::finish() {
     auto done = std::move(m_report);
     m_report = std::make_shared<PreparedReport>();

@@ -20,6 +20,10 @@ public:
     std::size_t itemCount() const { return m_report->m_items.size(); }
     DisplayItem& itemAt(std::size_t index) { return m_report->m_items[index]; }
 
+    // Notes that band `name` drew the items from `firstItem` on inside `rect` (kept for the
+    // first page only).
+    void placeBand(const QString& name, const QRectF& rect, std::size_t firstItem);
+
     quint32 font(const FontSpec& font);
     quint32 textStyle(const TextStyle& style);
     quint32 textBlock(const std::shared_ptr<const TextBlock>& block);

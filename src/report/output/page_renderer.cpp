@@ -149,12 +149,17 @@ void PageRenderer::renderPage(QPainter& painter, int pageIndex, const RenderOpti
     if (pageIndex < 0 || pageIndex >= m_report->pageCount())
         return;
     const PreparedPage& page = m_report->page(pageIndex);
+    renderItems(painter, page.firstItem, page.itemCount, options);
+}
+
+void PageRenderer::renderItems(QPainter& painter, std::size_t first, std::size_t count,
+                               const RenderOptions& options) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    for (quint32 i = 0; i < page.itemCount; ++i)
-        drawItem(painter, m_report->item(page.firstItem + i), options);
+    for (std::size_t i = first; i < first + count && i < m_report->itemCount(); ++i)
+        drawItem(painter, m_report->item(i), options);
     painter.restore();
 }
 

@@ -36,6 +36,10 @@ public:
     static void setUpPainter(QPainter& painter);
 
     void renderPage(QPainter& painter, int pageIndex, const RenderOptions& options = {});
+    // Items `first` to `first + count` of the report (one band's print, say), as renderPage
+    // draws them.
+    void renderItems(QPainter& painter, std::size_t first, std::size_t count,
+                     const RenderOptions& options = {});
 
 private:
     void drawItem(QPainter& painter, const DisplayItem& item, const RenderOptions& options);

@@ -4,15 +4,21 @@
 #include "barcode_test_support.h"
 #include "designer_test_support.h"
 #include "report/designer/copy_count_notice.h"
+#include "report/designer/data_tree.h"
+#include "report/designer/design_units.h"
 #include "report/designer/designer.h"
 #include "report/designer/designer_window.h"
 #include "report/designer/new_label_dialog.h"
+#include "report/designer/object_location.h"
+#include "report/designer/page_canvas.h"
+#include "report/designer/property_panel.h"
 #include "report/model/blank_report.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -73,8 +79,74 @@ struct Outcome {
     ReportDefinition definition;
 };
 
-// Design → (the chooser opens) the stock → the shelf layout → Oluştur → Kaydet → name → Enter.
-Outcome makeLabel(const LabelStock& stock, const QString& fileName) {
+// The data tree's drag of a DataEtiket field.
+std::unique_ptr<QMimeData> fieldDrag(DesignerWindow* designer, const QString& field) {
+    QTreeWidget* tree = designer->dataTree();
+    const auto found =
+        tree->findItems(QStringLiteral("DataEtiket"), Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.size() != 1)
+        return nullptr;
+    for (int i = 0; i < found.front()->childCount(); ++i)
+        if (found.front()->child(i)->text(0) == field)
+            return std::unique_ptr<QMimeData>(
+                tree->model()->mimeData({tree->indexFromItem(found.front()->child(i))}));
+    return nullptr;
+}
+
+// Drags a field from the data tree onto the canvas at a page point; whether the canvas took it.
+bool dropField(DesignerWindow* designer, const QString& field, QPointF page) {
+    const auto mime = fieldDrag(designer, field);
+    if (!mime)
+        return false;
+    QWidget* surface = designer->canvas()->viewport();
+    const QPoint at = designer->canvas()->pageToView(page).toPoint();
+    QDragEnterEvent enter(at, Qt::CopyAction, mime.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(surface, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(at, Qt::CopyAction, mime.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(surface, &drop);
+    return drop.isAccepted();
+}
+
+// The label put together by hand on the empty layout: the name and the price dropped from the
+// data tree, the price given a number format, an EAN-13 from the palette and the barcode field
+// dropped onto it.
+bool buildByHand(DesignerWindow* designer) {
+    DesignDocument& document = designer->document();
+    const ReportPage& page = document.currentPage();
+    const QPointF origin =
+        page.bands.empty() ? printableRect(page).topLeft() : bandRect(page, 0).topLeft();
+    auto at = [&](double xMm, double yMm) { return origin + QPointF(mmToPx(xMm), mmToPx(yMm)); };
+    if (!dropField(designer, QStringLiteral("urun_adi"), at(1, 1)) ||
+        !dropField(designer, QStringLiteral("fiyat"), at(33, 12)))
+        return false;
+    QCoreApplication::processEvents();
+    if (!designer->propertyPanel()->commitValues(
+            {{QStringLiteral("DisplayFormat.Kind"), int(DisplayFormatKind::Numeric)},
+             {QStringLiteral("DisplayFormat.FormatStr"), QStringLiteral("%2.2n")}}))
+        return false;
+    designer->action(QStringLiteral("insertBarcode"))->trigger();
+    QTest::mouseClick(designer->canvas()->viewport(), Qt::LeftButton, {},
+                      designer->canvas()->pageToView(at(2, 9)).toPoint());
+    QCoreApplication::processEvents();
+    const QStringList selected = document.selection();
+    if (selected.size() != 1)
+        return false;
+    const auto barcode = locateObject(document.definition(), selected.front());
+    if (!barcode)
+        return false;
+    const QPointF middle = objectRectOnPage(document.currentPage(), barcode->band,
+                                            objectAt(document.definition(), *barcode))
+                               .center();
+    return dropField(designer, QStringLiteral("barkod"), middle);
+}
+
+enum class Path { ShelfLayout, ByHand };
+
+// Design → (the chooser opens) the stock → a layout → Oluştur → (by hand: drops and the palette)
+// → Kaydet → name → Enter.
+Outcome makeLabel(const LabelStock& stock, const QString& fileName, Path path) {
     test::LabelDataSets data;
     Outcome outcome;
     outcome.actions = 1; // the design button of the main window
@@ -91,13 +163,17 @@ Outcome makeLabel(const LabelStock& stock, const QString& fileName) {
             auto* stocks = chooser->findChild<QListWidget*>(QStringLiteral("stockList"));
             auto* layouts = chooser->findChild<QListWidget*>(QStringLiteral("layoutList"));
             clickItem(stocks, rowOf(stocks, labelStockCaption(stock)));
-            clickItem(layouts, rowOf(layouts, startingLayoutCaption(StartingLayout::ShelfLabel)));
+            clickItem(layouts, rowOf(layouts, startingLayoutCaption(path == Path::ShelfLayout
+                                                                        ? StartingLayout::ShelfLabel
+                                                                        : StartingLayout::Empty)));
             outcome.actions += 2;
             if (!(chooser->stock() == stock))
                 qWarning() << "the chooser did not take the click on" << labelStockCaption(stock);
             QTest::mouseClick(chooser->createButton(), Qt::LeftButton);
             ++outcome.actions;
             answerNextModal<DesignerWindow>([&](DesignerWindow* designer) {
+                if (path == Path::ByHand && !buildByHand(designer))
+                    qWarning() << "the label could not be put together by hand";
                 QTest::mouseClick(saveButton(designer), Qt::LeftButton);
                 ++outcome.actions;
                 outcome.definition = designer->document().definition();
@@ -164,24 +240,32 @@ void TestNewLabelWindow::newLabelPrintsItsCopies_data() {
     QTest::addColumn<LabelStock>("stock");
     QTest::addColumn<int>("copies");
     QTest::addColumn<QList<int>>("labelsPerPage");
-    QTest::newRow("roll 50 x 30, 3 copies")
-        << catalogueEntry(LabelStock::Kind::Roll, 1, 50, 30) << 3 << QList<int>{1, 1, 1};
-    QTest::newRow("A4 3 x 8 sheet, 30 copies")
-        << catalogueEntry(LabelStock::Kind::Sheet, 3, 70, 37) << 30 << QList<int>{24, 6};
+    QTest::addColumn<bool>("byHand");
+    const LabelStock roll = catalogueEntry(LabelStock::Kind::Roll, 1, 50, 30);
+    const LabelStock sheet = catalogueEntry(LabelStock::Kind::Sheet, 3, 70, 37);
+    QTest::newRow("roll 50 x 30, shelf layout, 3 copies")
+        << roll << 3 << QList<int>{1, 1, 1} << false;
+    QTest::newRow("roll 50 x 30, by hand, 3 copies") << roll << 3 << QList<int>{1, 1, 1} << true;
+    QTest::newRow("A4 3 x 8 sheet, shelf layout, 30 copies")
+        << sheet << 30 << QList<int>{24, 6} << false;
+    QTest::newRow("A4 3 x 8 sheet, by hand, 30 copies") << sheet << 30 << QList<int>{24, 6} << true;
 }
 
 void TestNewLabelWindow::newLabelPrintsItsCopies() {
     QFETCH(LabelStock, stock);
     QFETCH(int, copies);
     QFETCH(QList<int>, labelsPerPage);
+    QFETCH(bool, byHand);
     QVERIFY(stock.width > 0);
-    const QString stem = stock.isSheet() ? QStringLiteral("Yaprak") : QStringLiteral("Rulo");
+    const QString stem = (stock.isSheet() ? QStringLiteral("Yaprak") : QStringLiteral("Rulo")) +
+                         (byHand ? QStringLiteral("Elle") : QString());
     const QString fileName = m_dir.filePath(stem + QStringLiteral(".fr3"));
 
-    const Outcome made = makeLabel(stock, fileName);
+    const Outcome made = makeLabel(stock, fileName, byHand ? Path::ByHand : Path::ShelfLayout);
     QVERIFY(made.saved);
     QCOMPARE(made.fileName, fileName);
-    QVERIFY2(made.actions <= kMostActions, qPrintable(QString::number(made.actions)));
+    if (!byHand)
+        QVERIFY2(made.actions <= kMostActions, qPrintable(QString::number(made.actions)));
 
     // What the layout put there: the name, a price with a number format, an EAN-13 on barkod.
     const ReportPage& page = made.definition.pages.front();

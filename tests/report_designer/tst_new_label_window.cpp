@@ -32,7 +32,8 @@ Q_DECLARE_METATYPE(report::designer::LabelStock)
 
 namespace {
 
-const QString kBarcode = QStringLiteral("8690504012344");
+// Not the palette's sample digits, so a barcode that is not bound cannot pass.
+const QString kBarcode = QStringLiteral("4006381333931");
 // The most a shop worker should need, counted from the click on the design button.
 constexpr int kMostActions = 8;
 

@@ -21,6 +21,7 @@ namespace report::designer {
 
 class CopyCountNotice;
 class DataTree;
+class DialogPageEditor;
 class PageCanvas;
 class PropertyPanel;
 class ScriptPage;
@@ -38,6 +39,8 @@ public:
     PropertyPanel* propertyPanel() const { return m_propertyPanel; }
     DataTree* dataTree() const { return m_dataTree; }
     ScriptPage* scriptPage() const { return m_scriptPage; }
+    DialogPageEditor* dialogEditor() const { return m_dialogEditor; }
+    void showDialogPages();
     // Actions by their object names ("save", "undo", "insertText"...).
     QAction* action(const QString& name) const;
     bool savedOnce() const { return m_savedOnce; }
@@ -107,6 +110,7 @@ private:
     DataTree* m_dataTree = nullptr;
     ScriptPage* m_scriptPage = nullptr;
     CopyCountNotice* m_copyCountNotice = nullptr;
+    DialogPageEditor* m_dialogEditor = nullptr;
     QComboBox* m_zoom = nullptr;
     QLabel* m_position = nullptr;
     QLabel* m_selectionInfo = nullptr;

@@ -26,6 +26,7 @@ private slots:
     void scriptSetPropertiesAreMarked_data();
     void scriptSetPropertiesAreMarked();
     void panelShowsWordsAndEngineNames();
+    void lengthsUseTheUsersDecimalSeparator();
 };
 
 namespace {
@@ -266,6 +267,24 @@ void TestDesignPropertyPanel::valueTexts() {
                                   [&](const PropertyRow& r) { return r.property == property; });
     QVERIFY2(row != rows.end(), qPrintable(property));
     QCOMPARE(propertyValueText(*row), expected);
+}
+
+// Under Turkish settings the panel writes "12,50 mm", as the status bar and the dialogs do.
+void TestDesignPropertyPanel::lengthsUseTheUsersDecimalSeparator() {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    const ReportDefinition definition = sample();
+    auto text = [&](const QString& target, const QString& property) {
+        for (const PropertyRow& row : propertyRows(definition, {target}))
+            if (row.property == property)
+                return propertyValueText(row);
+        return QString();
+    };
+    const QString left = text(QStringLiteral("Memo1"), QStringLiteral("Left"));
+    const QString width = text(QStringLiteral("Page2"), QStringLiteral("PaperWidth"));
+    QLocale::setDefault(before);
+    QCOMPARE(left, QStringLiteral("12,50 mm"));
+    QCOMPARE(width, QStringLiteral("89,9 mm"));
 }
 
 QTEST_MAIN(TestDesignPropertyPanel)

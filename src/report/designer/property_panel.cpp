@@ -3,6 +3,7 @@
 #include "report/barcode/barcode_kind.h"
 #include "report/data/dataset_registry.h"
 #include "report/designer/design_commands.h"
+#include "report/designer/design_numbers.h"
 #include "report/designer/design_units.h"
 #include "report/designer/display_format_dialog.h"
 #include "report/designer/event_procedures.h"
@@ -359,9 +360,9 @@ QString propertyValueText(const PropertyRow& row) {
         return row.value.toBool() ? QStringLiteral("Evet") : QStringLiteral("Hayır");
     case E::Number:
         if (row.millimetres)
-            return QString::number(pxToMm(row.value.toDouble()), 'f', 2) + QStringLiteral(" mm");
+            return millimetresText(pxToMm(row.value.toDouble()));
         if (row.paperMillimetres)
-            return QString::number(row.value.toDouble(), 'g', 6) + QStringLiteral(" mm");
+            return numberLocale().toString(row.value.toDouble(), 'g', 6) + QStringLiteral(" mm");
         if (row.property == u"PaperSize") {
             // The code alone means nothing to a reader.
             const int code = row.value.toInt();
@@ -371,7 +372,7 @@ QString propertyValueText(const PropertyRow& row) {
         }
         if (row.type == PropertyType::Int)
             return QString::number(row.value.toInt());
-        return QString::number(row.value.toDouble(), 'g', 6);
+        return numberLocale().toString(row.value.toDouble(), 'g', 6);
     case E::BarType:
         if (const auto k = barcodeKindFromName(row.value.toString()))
             return QString(barcodeKindInfo(*k).displayName);

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -38,6 +39,63 @@ QSpinBox* countBox(QWidget* parent, const char* name) {
     box->setRange(1, kMaximumGrid);
     return box;
 }
+
+// The stock drawn to scale: the roll label, or the A4 sheet with its labels numbered in the
+// order they print.
+class StockPreview : public QWidget {
+public:
+    explicit StockPreview(QWidget* parent)
+        : QWidget(parent) {
+        setObjectName(QStringLiteral("stockPreview"));
+        setMinimumSize(160, 200);
+    }
+    void setStock(const LabelStock& stock) {
+        m_stock = stock;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QSizeF paper = m_stock.isSheet() ? QSizeF(kSheetWidth, kSheetHeight)
+                                               : QSizeF(m_stock.width, m_stock.height);
+        if (paper.isEmpty())
+            return;
+        const QRectF room = QRectF(rect()).adjusted(8, 8, -8, -8);
+        const double scale = std::min(room.width() / paper.width(), room.height() / paper.height());
+        const QSizeF size = paper * scale;
+        const QRectF page(room.center() - QPointF(size.width(), size.height()) / 2, size);
+        p.setPen(QColor(0x90, 0x90, 0x90));
+        p.setBrush(Qt::white);
+        p.drawRect(page);
+        if (!m_stock.isSheet()) {
+            p.setPen(palette().color(QPalette::Text));
+            p.drawText(page, Qt::AlignCenter, labelStockCaption(m_stock));
+            return;
+        }
+        QFont small = font();
+        small.setPixelSize(std::max(7, int(m_stock.height * scale * 0.45)));
+        p.setFont(small);
+        for (int i = 0; i < m_stock.labelsPerSheet(); ++i) {
+            const int column = i % m_stock.columns;
+            const int row = i / m_stock.columns;
+            const QRectF label(
+                page.left() +
+                    (m_stock.leftMargin + column * (m_stock.width + m_stock.columnGap)) * scale,
+                page.top() + (m_stock.topMargin + row * (m_stock.height + m_stock.rowGap)) * scale,
+                m_stock.width * scale, m_stock.height * scale);
+            p.setPen(QColor(0x4a, 0x7a, 0xb5));
+            p.setBrush(QColor(0xe8, 0xf0, 0xfa));
+            p.drawRoundedRect(label.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+            p.setPen(QColor(0x4a, 0x7a, 0xb5));
+            p.drawText(label, Qt::AlignCenter, QString::number(i + 1));
+        }
+    }
+
+private:
+    LabelStock m_stock;
+};
 
 void addHeading(QListWidget* list, const QString& text) {
     auto* item = new QListWidgetItem(text, list);
@@ -102,6 +160,8 @@ NewLabelDialog::NewLabelDialog(bool offerFields, QWidget* parent)
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("Elinizdeki etiket:"), this));
     left->addWidget(m_stockList, 1);
+    m_preview = new StockPreview(this);
+    left->addWidget(m_preview);
     auto* right = new QVBoxLayout;
     right->addWidget(sizeBox);
     right->addWidget(m_sheetFields);
@@ -188,6 +248,7 @@ void NewLabelDialog::fieldsEdited() {
 void NewLabelDialog::updateState() {
     const LabelStock current = stock();
     m_sheetFields->setEnabled(current.isSheet());
+    static_cast<StockPreview*>(m_preview)->setStock(current);
     const QString problem = labelStockProblem(current);
     m_problem->setText(problem);
     m_problem->setVisible(!problem.isEmpty());

@@ -47,6 +47,7 @@ private:
     QDoubleSpinBox* m_columnGap = nullptr;
     QDoubleSpinBox* m_rowGap = nullptr;
     QWidget* m_sheetFields = nullptr;
+    QWidget* m_preview = nullptr; // the stock drawn to scale
     QLabel* m_problem = nullptr;
     QDialogButtonBox* m_buttons = nullptr;
     QPushButton* m_create = nullptr;

@@ -246,7 +246,7 @@ QAction* DesignerWindow::makeAction(const QString& name, const QString& text, QK
 void DesignerWindow::buildActions() {
     makeAction("newLabel", QStringLiteral("Yeni etiket…"), QKeySequence(Qt::CTRL | Qt::Key_N),
                [this] { newLabel(); })
-        ->setIcon(designerIcon(IconId::PageSettings));
+        ->setIcon(designerIcon(IconId::NewLabel));
     makeAction("save", QStringLiteral("Kaydet"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
         save(false);
     })->setIcon(designerIcon(IconId::Save));

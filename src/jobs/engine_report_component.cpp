@@ -32,6 +32,10 @@ public:
         dataSets_.registerInto(component_.report().dataSets());
         component_.previewOptions() = labelPreviewOptions();
         component_.setMessageCaption(applicationTitle(executableFilePath()));
+        // A new label walks the label dataset once per copy and starts with these fields.
+        component_.setDesignerLabelData(report::designer::LabelBinding{
+            QStringLiteral("barkodUserDataSet"), QStringLiteral("DataEtiket"),
+            QStringLiteral("urun_adi"), QStringLiteral("fiyat"), QStringLiteral("barkod")});
         component_.setDesignerSampleValues([](const QString& dataSetName, const QString& field) {
             return dataSetName.compare(QStringLiteral("DataEtiket"), Qt::CaseInsensitive) == 0
                        ? LabelDataSets::sampleValue(field)

@@ -8,6 +8,7 @@
 #include "jobs/report_component.h"
 #include "label/label_fields.h"
 #include "report/designer/designer_window.h"
+#include "report/designer/new_label_dialog.h"
 #include "report/designer/page_canvas.h"
 #include "report/preview/page_view.h"
 #include "report/preview/preview_dialog.h"
@@ -240,17 +241,25 @@ private slots:
         QStringList pages;
         QString fileName = QStringLiteral("unset");
         bool canvasShown = false;
-        answerNextModal<report::designer::DesignerWindow>(
-            [&](report::designer::DesignerWindow* designer) {
-                canvasShown =
-                    designer->canvas()->isVisible() && designer->canvas()->window() == designer;
-                const report::ReportDefinition& d = designer->document().definition();
-                for (const report::ReportPage& page : d.pages)
-                    pages << page.name;
-                fileName = designer->document().fileName();
-                designer->reject();
+        bool chooserShown = false;
+        // The new-label chooser comes first; cancelled, it leaves the blank report.
+        answerNextModal<report::designer::NewLabelDialog>(
+            [&](report::designer::NewLabelDialog* chooser) {
+                chooserShown = true;
+                chooser->reject();
+                answerNextModal<report::designer::DesignerWindow>(
+                    [&](report::designer::DesignerWindow* designer) {
+                        canvasShown = designer->canvas()->isVisible() &&
+                                      designer->canvas()->window() == designer;
+                        const report::ReportDefinition& d = designer->document().definition();
+                        for (const report::ReportPage& page : d.pages)
+                            pages << page.name;
+                        fileName = designer->document().fileName();
+                        designer->reject();
+                    });
             });
         rapor->DesignReport();
+        QVERIFY(chooserShown);
         QVERIFY(canvasShown);
         QCOMPARE(pages, QStringList{QStringLiteral("Page1")});
         QCOMPARE(fileName, QString());

@@ -154,6 +154,7 @@ void ReportComponent::designReport() {
     defaultPaper(m_printers.current(), host);
     host.suggestedFileName = m_requestedFileName;
     host.opened = m_designerOpened;
+    host.labelData = m_labelData;
     host.sampleValues = m_designerSamples;
 
     ReportDefinition definition = m_report.definition();

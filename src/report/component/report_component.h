@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/component/printer_selection.h"
+#include "report/designer/label_binding.h"
 #include "report/engine/report.h"
 #include "report/preview/preview_options.h"
 
@@ -40,6 +41,8 @@ public:
         m_designerOpened = std::move(opened);
     }
 
+    // The label dataset and fields the designer's new labels and copy-count notice use.
+    void setDesignerLabelData(designer::LabelBinding data) { m_labelData = std::move(data); }
     // What the designer's canvas shows for the fields of a dataset that holds no data yet.
     void setDesignerSampleValues(
         std::function<QVariant(const QString& dataSetName, const QString& field)> samples) {
@@ -78,6 +81,7 @@ private:
     QString m_messageCaption;
     QString m_requestedFileName; // the last file asked for, found or not
     std::function<void(QDialog*)> m_designerOpened;
+    designer::LabelBinding m_labelData;
     std::function<QVariant(const QString&, const QString&)> m_designerSamples;
 };
 

@@ -12,6 +12,8 @@ DesignResult designReport(QWidget* parent, ReportDefinition& definition, QString
                                  : definition;
     designer::DesignDocument document(std::move(start), fileName);
     designer::DesignerWindow window(document, host, parent);
+    if (definition.isEmpty())
+        window.offerNewLabel();
     window.exec();
     definition = document.definition();
     fileName = document.fileName();

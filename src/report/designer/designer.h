@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/designer/design_session.h"
+#include "report/designer/label_binding.h"
 #include "report/model/enums.h"
 #include "report/model/page.h"
 #include "report/model/report_definition.h"
@@ -35,6 +36,9 @@ struct DesignerHost {
     // The questions asked (file name, unsaved changes, errors); empty members use the standard
     // dialogs.
     designer::DesignerPrompts prompts;
+    // The dataset a label walks once per copy and the fields a new label starts with; empty: the
+    // designer offers no new label with fields and no copy-count notice.
+    designer::LabelBinding labelData;
     // Called once the designer window shows (tests and screenshots drive it from here).
     std::function<void(QDialog* designer)> opened;
 };
@@ -47,8 +51,10 @@ struct DesignResult {
 // Opens the designer modally on `definition`, saving to `fileName`. An empty definition (the
 // template file was missing) becomes a new blank report: one data page and one report page
 // "Page1" with 10 mm margins on the host's default paper; its first save asks for a file name
-// (default extension ".fr3"). Closing with unsaved changes asks Kaydet / Kaydetme / İptal.
-// Afterwards `definition` holds what the designer showed last and `fileName` where it was saved.
+// (default extension ".fr3"); with label data, the new-label chooser is offered at once and
+// cancelling it keeps the blank report. Closing with unsaved changes asks Kaydet / Kaydetme /
+// İptal. Afterwards `definition` holds what the designer showed last and `fileName` where it was
+// saved.
 DesignResult designReport(QWidget* parent, ReportDefinition& definition, QString& fileName,
                           const DesignerHost& host);
 

@@ -239,6 +239,18 @@ void draw(QPainter& p, IconId id) {
         p.setPen(QPen(kAccent, 1, Qt::DashLine));
         p.drawRect(QRectF(8, 6, 8, 12));
         break;
+    case IconId::NewLabel:
+        // A label with a cut corner and a plus: a new label.
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(3, 6, 16, 12), 2, 2);
+        p.setBrush(kAccent);
+        p.setPen(Qt::NoPen);
+        p.drawRect(QRectF(16, 2, 2, 8));
+        p.drawRect(QRectF(13, 5, 8, 2));
+        p.setPen(QPen(kAccent, 1.5));
+        p.drawLine(QPointF(6, 12), QPointF(13, 12));
+        p.drawLine(QPointF(6, 15), QPointF(11, 15));
+        break;
     case IconId::DataSets:
         p.setBrush(kSoft);
         p.drawEllipse(QRectF(5, 3, 14, 5));

@@ -37,6 +37,7 @@ enum class IconId {
     ZoomOut,
     PageSettings,
     DataSets,
+    NewLabel,
 };
 
 // The designer's toolbar icons, drawn rather than shipped.

@@ -4,12 +4,14 @@
 
 #include "report/designer/band_arrangement.h"
 #include "report/designer/barcode_chooser.h"
+#include "report/designer/copy_count_notice.h"
 #include "report/designer/data_tree.h"
 #include "report/designer/design_commands.h"
 #include "report/designer/design_numbers.h"
 #include "report/designer/design_units.h"
 #include "report/designer/designer_icons.h"
 #include "report/designer/live_label.h"
+#include "report/designer/new_label_dialog.h"
 #include "report/designer/object_factory.h"
 #include "report/designer/object_location.h"
 #include "report/designer/page_canvas.h"
@@ -101,6 +103,10 @@ DesignerWindow::DesignerWindow(DesignDocument& document, const DesignerHost& hos
     pageLayout->setContentsMargins(0, 0, 0, 0);
     pageLayout->setSpacing(0);
     pageLayout->addWidget(m_pageTabs);
+    if (!m_host.labelData.isEmpty()) {
+        m_copyCountNotice = new CopyCountNotice(m_document, m_host.labelData, pageArea);
+        pageLayout->addWidget(m_copyCountNotice);
+    }
     pageLayout->addWidget(m_canvas, 1);
     m_tabs = new QTabWidget(this);
     m_tabs->setDocumentMode(true);
@@ -240,6 +246,9 @@ QAction* DesignerWindow::makeAction(const QString& name, const QString& text, QK
 }
 
 void DesignerWindow::buildActions() {
+    makeAction("newLabel", QStringLiteral("Yeni etiket…"), QKeySequence(Qt::CTRL | Qt::Key_N),
+               [this] { newLabel(); })
+        ->setIcon(designerIcon(IconId::NewLabel));
     makeAction("save", QStringLiteral("Kaydet"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
         save(false);
     })->setIcon(designerIcon(IconId::Save));
@@ -456,8 +465,8 @@ void DesignerWindow::buildActions() {
 void DesignerWindow::buildMenus() {
     QMenuBar* bar = m_main->menuBar();
     QMenu* file = bar->addMenu(QStringLiteral("&Dosya"));
-    addNamedActions(file, {"save", "saveAs", nullptr, "preview", nullptr, "pageSettings",
-                           "printSettings", "dataSets", nullptr, "close"});
+    addNamedActions(file, {"newLabel", nullptr, "save", "saveAs", nullptr, "preview", nullptr,
+                           "pageSettings", "printSettings", "dataSets", nullptr, "close"});
     QMenu* edit = bar->addMenu(QStringLiteral("Dü&zen"));
     addNamedActions(edit, {"undo", "redo", nullptr, "cut", "copy", "paste", "duplicate", "delete",
                            nullptr, "selectAll"});
@@ -515,8 +524,9 @@ void DesignerWindow::buildMenus() {
 void DesignerWindow::buildToolBars() {
     QToolBar* standard = m_main->addToolBar(QStringLiteral("Standart"));
     standard->setObjectName(QStringLiteral("standardToolBar"));
-    addNamedActions(standard, {"save", nullptr, "undo", "redo", nullptr, "cut", "copy", "paste",
-                               "delete", nullptr, "preview", nullptr, "pageSettings", "dataSets"});
+    addNamedActions(standard,
+                    {"newLabel", "save", nullptr, "undo", "redo", nullptr, "cut", "copy", "paste",
+                     "delete", nullptr, "preview", nullptr, "pageSettings", "dataSets"});
     standard->addSeparator();
     standard->addAction(action("zoomOut"));
     m_zoom = new QComboBox(this);
@@ -581,7 +591,8 @@ void DesignerWindow::buildDocks() {
     dataDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     m_main->addDockWidget(Qt::RightDockWidgetArea, dataDock);
     m_main->resizeDocks({propertyDock, dataDock}, {3, 1}, Qt::Vertical);
-    m_main->resizeDocks({propertyDock}, {300}, Qt::Horizontal);
+    // Wide enough for the captions and values in words side by side.
+    m_main->resizeDocks({propertyDock}, {400}, Qt::Horizontal);
     connect(m_dataTree, &DataTree::expressionActivated, this, [this](const QString& expression) {
         // Double-clicking a field puts a text bound to it at the printable area's corner.
         const QTreeWidgetItem* item = m_dataTree->currentItem();
@@ -752,7 +763,29 @@ void DesignerWindow::showEvent(QShowEvent* event) {
         m_canvas->setFocus();
         if (m_host.opened)
             m_host.opened(this);
+        if (m_offerNewLabel && !m_host.labelData.isEmpty() && isVisible())
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible())
+                    newLabel();
+            });
     });
+}
+
+bool DesignerWindow::newLabel() {
+    m_scriptPage->commitToDocument();
+    NewLabelDialog dialog(!m_host.labelData.isEmpty(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    QString error;
+    if (!startNewLabel(m_document, dialog.stock(), dialog.layout(), m_host.labelData, &error)) {
+        if (!error.isEmpty())
+            showError(error);
+        return false;
+    }
+    showPage();
+    fitPage();
+    m_zoom->setCurrentText(zoomText(m_canvas->zoom()));
+    return true;
 }
 
 void DesignerWindow::editObject(const QString& name) {

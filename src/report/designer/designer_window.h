@@ -19,6 +19,7 @@ class QTabWidget;
 
 namespace report::designer {
 
+class CopyCountNotice;
 class DataTree;
 class DialogPageEditor;
 class PageCanvas;
@@ -46,6 +47,13 @@ public:
     bool discardedChanges() const { return m_discarded; }
 
     bool save(bool askForName);
+    // "Yeni etiket": the chooser, then the new label in place of the report (one undo step).
+    // Returns whether a label was made.
+    bool newLabel();
+    // Opens the chooser as soon as the window shows (a design action on a missing template);
+    // only when the host has label data.
+    void offerNewLabel() { m_offerNewLabel = true; }
+    CopyCountNotice* copyCountNotice() const { return m_copyCountNotice; }
     void showScript(int position = -1);
     void showPage();
 
@@ -101,6 +109,7 @@ private:
     PropertyPanel* m_propertyPanel = nullptr;
     DataTree* m_dataTree = nullptr;
     ScriptPage* m_scriptPage = nullptr;
+    CopyCountNotice* m_copyCountNotice = nullptr;
     DialogPageEditor* m_dialogEditor = nullptr;
     QComboBox* m_zoom = nullptr;
     QLabel* m_position = nullptr;
@@ -112,6 +121,7 @@ private:
     bool m_savedOnce = false;
     bool m_discarded = false;
     bool m_firstShow = true;
+    bool m_offerNewLabel = false;
 };
 
 } // namespace report::designer

@@ -3,12 +3,14 @@
 #include "report/barcode/barcode_kind.h"
 #include "report/data/dataset_registry.h"
 #include "report/designer/design_commands.h"
+#include "report/designer/design_numbers.h"
 #include "report/designer/design_units.h"
 #include "report/designer/display_format_dialog.h"
 #include "report/designer/event_procedures.h"
 #include "report/designer/font_choice.h"
 #include "report/designer/object_factory.h"
 #include "report/designer/object_location.h"
+#include "report/designer/script_set_properties.h"
 #include "report/model/lookup.h"
 #include "report/model/paper.h"
 #include "report/model/picture_kind.h"
@@ -41,6 +43,27 @@ namespace report::designer {
 namespace {
 
 constexpr int kRowRole = Qt::UserRole;
+// Rows the script overrides stand out in pale amber, the colour of the designer's notices.
+const QColor kScriptMarkBackground(0xff, 0xf4, 0xce);
+
+// A small "ƒ" badge: the script's mark on a property.
+QIcon scriptMarkIcon() {
+    QPixmap pixmap(14, 14);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xc0, 0x7a, 0x00));
+    p.drawEllipse(0, 0, 14, 14);
+    p.setPen(Qt::white);
+    QFont font = p.font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    font.setItalic(true);
+    p.setFont(font);
+    p.drawText(QRect(0, 0, 14, 14), Qt::AlignCenter, QStringLiteral("ƒ"));
+    return QIcon(pixmap);
+}
 const QString kNewProcedure = QStringLiteral("(yeni olay yordamı)");
 
 // A component of the definition as the property panel sees it.
@@ -234,7 +257,8 @@ std::vector<PropertyRow> propertyRows(const ReportDefinition& definition,
         others.push_back(propertyInfos(targets[i].kind));
     const int count = int(targets.size());
 
-    QString openGroup;
+    const ScriptAssignments scripted = propertiesSetByScript(definition.scriptText);
+    std::vector<PropertyRow> properties;
     for (const PropertyInfo& info : propertyInfos(first.kind)) {
         if (info.flags & PropertyAlias)
             continue;
@@ -250,33 +274,11 @@ std::vector<PropertyRow> propertyRows(const ReportDefinition& definition,
             (same(info.name, "Left") || same(info.name, "Top") || same(info.name, "Width")))
             continue;
 
-        const qsizetype dot = info.name.indexOf(u'.');
-        const QString group = dot > 0 ? info.name.left(dot) : QString();
-        if (group != openGroup && !group.isEmpty()) {
-            PropertyRow g;
-            g.property = group;
-            g.caption = group;
-            g.editor = PropertyRow::Editor::Group;
-            if (group == u"Font") {
-                g.editor = PropertyRow::Editor::FontGroup;
-                g.value = fontSummary(first);
-                for (const Target& t : targets)
-                    g.mixed = g.mixed || fontSummary(t) != g.value.toString();
-            } else if (group == u"DisplayFormat") {
-                g.editor = PropertyRow::Editor::DisplayFormatGroup;
-                const auto f = first.get(u"DisplayFormat.FormatStr");
-                const auto k = first.get(u"DisplayFormat.Kind");
-                g.value = f && !f->toString().isEmpty()
-                              ? f->toString()
-                              : (k ? displayFormatKindTable().nameOf(k->toInt()) : QString());
-            }
-            rows.push_back(g);
-        }
-        openGroup = group;
-
         PropertyRow row;
         row.property = info.name;
-        row.caption = dot > 0 ? info.name.mid(dot + 1) : info.name;
+        const PropertyWords words = propertyWords(info.name);
+        row.caption = words.caption;
+        row.group = words.group;
         row.type = info.type;
         row.enumTable = info.enumTable;
         row.editor = editorFor(first, info, count);
@@ -290,16 +292,54 @@ std::vector<PropertyRow> propertyRows(const ReportDefinition& definition,
             row.mixed = targets[i].get(info.name).value_or(QVariant()) != row.value;
         if (row.mixed)
             row.value = QVariant();
-        rows.push_back(row);
+        for (const QString& name : names) {
+            row.setByScript = procedureSetting(scripted, name, info.name);
+            if (!row.setByScript.isEmpty())
+                break;
+        }
+        properties.push_back(row);
 
         if (same(info.name, "Name") && count == 1 && first.object &&
             objectKind(*first.object) == ObjectKind::Picture) {
             PropertyRow picture;
             picture.property = QStringLiteral("Picture");
-            picture.caption = QStringLiteral("Picture");
+            picture.caption = QStringLiteral("Resim");
+            picture.group = PropertyGroup::Appearance;
             picture.editor = PropertyRow::Editor::Picture;
             picture.value = pictureSummary(std::get<PictureObject>(*first.object));
-            rows.push_back(picture);
+            properties.push_back(picture);
+        }
+    }
+
+    // Each group under its heading; the font and format headings open their dialogs.
+    for (PropertyGroup group : kPropertyGroups) {
+        bool headed = false;
+        for (const PropertyRow& row : properties) {
+            if (row.group != group)
+                continue;
+            if (!headed) {
+                PropertyRow g;
+                g.caption = propertyGroupCaption(group);
+                g.property = g.caption;
+                g.group = group;
+                g.editor = PropertyRow::Editor::Group;
+                if (group == PropertyGroup::Font && first.get(u"Font.Name")) {
+                    g.property = QStringLiteral("Font");
+                    g.editor = PropertyRow::Editor::FontGroup;
+                    g.value = fontSummary(first);
+                    for (const Target& t : targets)
+                        g.mixed = g.mixed || fontSummary(t) != g.value.toString();
+                } else if (group == PropertyGroup::Format && first.get(u"DisplayFormat.Kind")) {
+                    g.property = QStringLiteral("DisplayFormat");
+                    g.editor = PropertyRow::Editor::DisplayFormatGroup;
+                    const auto f = first.get(u"DisplayFormat.FormatStr");
+                    const auto k = first.get(u"DisplayFormat.Kind");
+                    g.value = displayFormatWords(k->toInt(), f ? f->toString() : QString());
+                }
+                rows.push_back(g);
+                headed = true;
+            }
+            rows.push_back(row);
         }
     }
     return rows;
@@ -320,9 +360,9 @@ QString propertyValueText(const PropertyRow& row) {
         return row.value.toBool() ? QStringLiteral("Evet") : QStringLiteral("Hayır");
     case E::Number:
         if (row.millimetres)
-            return QString::number(pxToMm(row.value.toDouble()), 'f', 2) + QStringLiteral(" mm");
+            return millimetresText(pxToMm(row.value.toDouble()));
         if (row.paperMillimetres)
-            return QString::number(row.value.toDouble(), 'g', 6) + QStringLiteral(" mm");
+            return numberLocale().toString(row.value.toDouble(), 'g', 6) + QStringLiteral(" mm");
         if (row.property == u"PaperSize") {
             // The code alone means nothing to a reader.
             const int code = row.value.toInt();
@@ -332,13 +372,26 @@ QString propertyValueText(const PropertyRow& row) {
         }
         if (row.type == PropertyType::Int)
             return QString::number(row.value.toInt());
-        return QString::number(row.value.toDouble(), 'g', 6);
+        return numberLocale().toString(row.value.toDouble(), 'g', 6);
     case E::BarType:
         if (const auto k = barcodeKindFromName(row.value.toString()))
             return QString(barcodeKindInfo(*k).displayName);
         return row.value.toString();
     case E::LongText:
         return row.value.toString().replace(u'\n', QStringLiteral(" ⏎ "));
+    case E::Choice:
+        if (row.enumTable) {
+            const QString name = row.enumTable->nameOf(row.value.toInt());
+            if (!name.isEmpty())
+                return valueWord(name);
+        }
+        break;
+    case E::Set:
+        if (row.enumTable)
+            return setWords(*row.enumTable, row.value.toInt());
+        break;
+    case E::Color:
+        return colorName(Color::fromValue(row.value.toUInt()));
     default:
         break;
     }
@@ -436,8 +489,10 @@ public:
         }
         case E::Choice: {
             auto* combo = new QComboBox(parent);
-            for (const EnumValue& v : row->enumTable->values())
-                combo->addItem(v.name, v.value);
+            for (const EnumValue& v : row->enumTable->values()) {
+                combo->addItem(valueWord(v.name), v.value);
+                combo->setItemData(combo->count() - 1, v.name, Qt::ToolTipRole);
+            }
             QObject::connect(combo, &QComboBox::activated, combo, [this, combo] {
                 emit const_cast<PropertyRowDelegate*>(this)->commitData(combo);
             });
@@ -497,26 +552,29 @@ public:
             return combo;
         }
         case E::Set: {
-            auto* box = new QWidget(parent);
-            auto* layout = new QHBoxLayout(box);
-            layout->setContentsMargins(2, 0, 0, 0);
+            // The members in words on a button, ticked in its menu: nothing cut to "Bo".
+            auto* button = new QToolButton(parent);
+            button->setText(propertyValueText(copy));
+            button->setPopupMode(QToolButton::InstantPopup);
+            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+            auto* menu = new QMenu(button);
             const int bits = row->value.toInt();
             for (const EnumValue& v : row->enumTable->values()) {
-                auto* check = new QCheckBox(v.name.mid(2), box);
-                check->setProperty("bit", v.value);
-                check->setChecked(bits & v.value);
-                layout->addWidget(check);
-                QObject::connect(check, &QCheckBox::toggled, box, [panel, copy, box] {
+                QAction* a = menu->addAction(valueWord(v.name));
+                a->setToolTip(v.name);
+                a->setCheckable(true);
+                a->setChecked(bits & v.value);
+                a->setData(v.value);
+                QObject::connect(a, &QAction::toggled, panel, [panel, copy, menu] {
                     int value = 0;
-                    for (auto* c : box->findChildren<QCheckBox*>())
-                        if (c->isChecked())
-                            value |= c->property("bit").toInt();
+                    for (QAction* each : menu->actions())
+                        if (each->isChecked())
+                            value |= each->data().toInt();
                     panel->commit(copy, value);
                 });
             }
-            layout->addStretch();
-            box->setAutoFillBackground(true);
-            return box;
+            button->setMenu(menu);
+            return button;
         }
         case E::Color: {
             auto* button = new QToolButton(parent);
@@ -543,11 +601,8 @@ public:
                             uint(Color::rgb(chosen.red(), chosen.green(), chosen.blue()).value()));
                 });
             menu->addSeparator();
-            add(QStringLiteral("Yok (saydam)"), Color::none());
-            add(QStringLiteral("Pencere metni"), Color::windowText());
-            add(QStringLiteral("Siyah"), Color::black());
-            add(QStringLiteral("Beyaz"), Color::white());
-            add(QStringLiteral("Kırmızı"), Color::rgb(255, 0, 0));
+            for (const NamedColor& named : namedColors())
+                add(QString::fromUtf16(named.name), named.color);
             button->setMenu(menu);
             return button;
         }
@@ -705,11 +760,22 @@ PropertyPanel::PropertyPanel(DesignDocument& document, const DataSetRegistry* ho
     m_tree->header()->setSectionResizeMode(0, QHeaderView::Interactive);
     m_tree->header()->resizeSection(0, 130);
     m_tree->header()->setStretchLastSection(true);
+    m_scriptNote = new QLabel(this);
+    m_scriptNote->setObjectName(QStringLiteral("scriptNote"));
+    m_scriptNote->setWordWrap(true);
+    m_scriptNote->setContentsMargins(4, 4, 4, 4);
+    m_scriptNote->setAutoFillBackground(true);
+    QPalette note = m_scriptNote->palette();
+    note.setColor(QPalette::Window, kScriptMarkBackground);
+    note.setColor(QPalette::WindowText, QColor(0x3b, 0x2f, 0x00));
+    m_scriptNote->setPalette(note);
+    m_scriptNote->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_title);
     layout->addWidget(m_tree);
+    layout->addWidget(m_scriptNote);
 
     connect(m_tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         if (m_filling || column != 1)
@@ -759,6 +825,36 @@ void PropertyPanel::fillItem(QTreeWidgetItem* item, const PropertyRow& row) {
         item->setIcon(1, colorIcon(row.value));
     if (row.editor == E::ReadOnly)
         item->setForeground(1, palette().brush(QPalette::Disabled, QPalette::Text));
+    const bool isGroup =
+        row.editor == E::Group || row.editor == E::FontGroup || row.editor == E::DisplayFormatGroup;
+    if (isGroup) {
+        QFont bold = item->font(0);
+        bold.setBold(true);
+        item->setFont(0, bold);
+        item->setFirstColumnSpanned(row.editor == E::Group);
+    }
+    // The engine's own name for those who read templates or scripts.
+    QString tip = isGroup ? QString() : row.property;
+    if (!row.setByScript.isEmpty()) {
+        item->setIcon(0, scriptMarkIcon());
+        item->setBackground(0, kScriptMarkBackground);
+        item->setBackground(1, kScriptMarkBackground);
+        tip += QStringLiteral("\nBetik bunu basmadan önce değiştirir (%1): burada "
+                              "değiştirilen değer baskıda görünmeyebilir.")
+                   .arg(row.setByScript);
+    }
+    item->setToolTip(0, tip);
+    item->setToolTip(1, tip);
+}
+
+void PropertyPanel::showScriptNote() {
+    QStringList lines;
+    for (const PropertyRow& row : m_rows)
+        if (!row.setByScript.isEmpty())
+            lines << QStringLiteral("%1 → betikteki %2 bunu basmadan önce değiştirir.")
+                         .arg(row.caption, row.setByScript);
+    m_scriptNote->setText(lines.join(u'\n'));
+    m_scriptNote->setVisible(!lines.isEmpty());
 }
 
 void PropertyPanel::rebuild() {
@@ -793,12 +889,9 @@ void PropertyPanel::rebuild() {
         const bool isGroup = row.editor == PropertyRow::Editor::Group ||
                              row.editor == PropertyRow::Editor::FontGroup ||
                              row.editor == PropertyRow::Editor::DisplayFormatGroup;
-        const bool child = parent && row.property.startsWith(parent->text(0) + u'.');
-        auto* item = isGroup || !child ? new QTreeWidgetItem(m_tree) : new QTreeWidgetItem(parent);
+        auto* item = isGroup || !parent ? new QTreeWidgetItem(m_tree) : new QTreeWidgetItem(parent);
         if (isGroup)
             parent = item;
-        else if (!child)
-            parent = nullptr;
         item->setData(0, kRowRole, int(i));
         fillItem(item, row);
         if (row.caption == current)
@@ -806,10 +899,11 @@ void PropertyPanel::rebuild() {
     }
     for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = m_tree->topLevelItem(i);
-        item->setExpanded(!collapsed.contains(item->text(0)) &&
-                          item->text(0) != QStringLiteral("Frame"));
+        item->setExpanded(!collapsed.contains(item->text(0)));
     }
     m_filling = false;
+    m_tree->resizeColumnToContents(0);
+    showScriptNote();
     if (sameTargets) {
         if (currentItem)
             m_tree->setCurrentItem(currentItem, 0, QItemSelectionModel::NoUpdate);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/designer/design_document.h"
+#include "report/designer/property_words.h"
 #include "report/model/properties.h"
 
 #include <QStringList>
@@ -40,8 +41,11 @@ struct PropertyRow {
         ReadOnly,
         Group,
     };
-    QString property; // full name ("Font.Height"); groups: their prefix
-    QString caption;  // what the row shows ("Height")
+    QString property; // engine name ("Font.Height"); groups: "Font", "DisplayFormat" or caption
+    QString caption;  // what the row shows, in the user's words ("Boyut (piksel)")
+    PropertyGroup group = PropertyGroup::Behaviour;
+    // The script procedure that sets this property before printing; empty: none does.
+    QString setByScript;
     Editor editor = Editor::Text;
     PropertyType type = PropertyType::String;
     const EnumTable* enumTable = nullptr;
@@ -54,9 +58,10 @@ struct PropertyRow {
 };
 
 // The rows for `names` (objects, a band or a page) of `definition`: the properties every one of
-// them has, in table order, grouped by their prefix (Font, Frame, DisplayFormat...).
+// them has, under a heading row for each group (Konum ve boyut, Metin, Yazı tipi, Hizalama, Veri,
+// Biçim, Görünüm, Davranış), in table order within a group.
 std::vector<PropertyRow> propertyRows(const ReportDefinition& definition, const QStringList& names);
-// The text a row shows for its value.
+// The text a row shows for its value, in words (Sola, Sayı, Siyah).
 QString propertyValueText(const PropertyRow& row);
 
 // The property panel: the selection's properties with an editor fit for each type. Every
@@ -76,6 +81,8 @@ public:
     QStringList targets() const { return m_targets; }
     const std::vector<PropertyRow>& rows() const { return m_rows; }
     QTreeWidget* tree() const { return m_tree; }
+    // The lines naming what the script changes before printing; hidden when it changes nothing.
+    QLabel* scriptNote() const { return m_scriptNote; }
 
     // Applies an edit from an editor (values as the row shows them: millimetres for lengths).
     bool commit(const PropertyRow& row, const QVariant& shownValue);
@@ -92,11 +99,13 @@ private:
     void scheduleRebuild();
     void rebuild();
     void fillItem(QTreeWidgetItem* item, const PropertyRow& row);
+    void showScriptNote();
 
     DesignDocument& m_document;
     const DataSetRegistry* m_host;
     QLabel* m_title;
     QTreeWidget* m_tree;
+    QLabel* m_scriptNote;
     QStringList m_targets;
     std::vector<PropertyRow> m_rows;
     bool m_rebuildPending = false;

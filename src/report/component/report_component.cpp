@@ -6,6 +6,7 @@
 #include "report/designer/designer.h"
 #include "report/model/paper.h"
 #include "report/output/report_printing.h"
+#include "report/preview/output_progress_window.h"
 #include "report/preview/preview_document.h"
 #include "report/preview/show_preview.h"
 
@@ -31,6 +32,10 @@ void defaultPaper(const QString& printerName, DesignerHost& host) {
     host.defaultOrientation = layout.orientation() == QPageLayout::Landscape
                                   ? Orientation::Landscape
                                   : Orientation::Portrait;
+}
+
+QString printingTitle() {
+    return QStringLiteral("Yazdırılıyor");
 }
 
 } // namespace
@@ -88,8 +93,10 @@ bool ReportComponent::print() {
     printer.setDocName(jobName());
     if (!readyPrinter(m_owner, printer, settings, pages->pageCount(), settings.showDialog))
         return false;
-    const OutputResult result = printReport(pages, printer, settings.printPages);
-    if (!result.ok)
+    OutputProgressWindow progress(m_owner, printingTitle());
+    const OutputResult result =
+        printReport(pages, printer, settings.printPages, progress.callback());
+    if (!result.ok && !result.error.isEmpty())
         showEngineError(m_owner, result.error);
     return result.ok;
 }
@@ -110,8 +117,10 @@ void ReportComponent::preview(QWidget* parent, Report& report) {
         QString error;
         const PreparedReportPtr prepared = preparedReportOf(*document);
         if (prepared && request.pageSetup.usesPageSizes()) {
-            const OutputResult result = printReport(prepared, printer, settings.printPages);
-            error = result.ok ? QString() : result.error;
+            OutputProgressWindow progress(dialog, printingTitle());
+            const OutputResult result =
+                printReport(prepared, printer, settings.printPages, progress.callback());
+            error = result.error;
         } else {
             document->print(printer, pagesToPrint(document->pageCount(), printer, PrintPages::All),
                             request.pageSetup, error);
@@ -134,6 +143,7 @@ void ReportComponent::designReport() {
         for (DataSet* dataSet : m_report.dataSets().all())
             trial.dataSets().add(dataSet);
         trial.setFormatSettings(m_report.formatSettings());
+        trial.sharePictureCache(m_report.pictureCache());
         trial.setMessageHandler([this, parent](const QString& text) {
             showScriptMessage(parent, m_messageCaption, text);
         });

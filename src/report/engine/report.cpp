@@ -91,7 +91,7 @@ TemplateOpenError::TemplateOpenError(QString fileName, const QString& reason)
 Report::Report()
     : m_formatSettings(FormatSettings::fromLocale(QLocale()))
     , m_script(std::make_unique<Script>())
-    , m_pictures(std::make_unique<PictureCache>()) {}
+    , m_pictures(std::make_shared<PictureCache>()) {}
 
 Report::~Report() = default;
 
@@ -99,7 +99,6 @@ void Report::resetDefinition() {
     m_definition = ReportDefinition();
     m_fileName.clear();
     m_prepared.reset();
-    m_pictures->clear();
     m_scriptCompiled = false;
 }
 
@@ -131,7 +130,6 @@ bool Report::loadFromFile(const QString& fileName) {
 void Report::setDefinition(ReportDefinition definition) {
     m_definition = std::move(definition);
     m_prepared.reset();
-    m_pictures->clear();
     m_scriptCompiled = false;
 }
 

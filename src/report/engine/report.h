@@ -81,6 +81,11 @@ public:
     const FormatSettings& formatSettings() const { return m_formatSettings; }
     void setFormatSettings(const FormatSettings& settings) { m_formatSettings = settings; }
 
+    // Decoded pictures outlive a load, so another click or template costs no decoding. A
+    // report made for a while (the designer's trial run) shares its host report's.
+    const std::shared_ptr<PictureCache>& pictureCache() const { return m_pictures; }
+    void sharePictureCache(std::shared_ptr<PictureCache> cache) { m_pictures = std::move(cache); }
+
     // ShowMessage of scripts; without a handler the text is dropped.
     void setMessageHandler(std::function<void(const QString&)> handler) {
         m_messageHandler = std::move(handler);
@@ -100,7 +105,7 @@ private:
     std::function<void(const QString&)> m_messageHandler;
     std::unique_ptr<Script> m_script;
     bool m_scriptCompiled = false;
-    std::unique_ptr<PictureCache> m_pictures;
+    std::shared_ptr<PictureCache> m_pictures;
     std::atomic<bool> m_cancel{false};
     bool m_preparing = false;
 };

@@ -11,6 +11,11 @@ struct OutputResult {
     bool ok = false;
     QString error;
     QStringList files;
+    // Stopped by the progress callback after `pagesWritten` whole pages (no error then).
+    bool cancelled = false;
+    int pagesWritten = 0;
+    // A print job: the copies the printer was asked to make of what was sent.
+    int printerCopies = 1;
 };
 
 } // namespace report

@@ -249,17 +249,10 @@ void PageRenderer::drawText(QPainter& painter, const DisplayItem& item) {
     painter.restore();
 }
 
-const QImage& PageRenderer::scaledPicture(quint32 pictureId, const QImage& image,
-                                          QSize deviceSize) {
-    const ScaledKey key{pictureId, deviceSize.width(), deviceSize.height()};
-    auto it = m_scaled.find(key);
-    if (it == m_scaled.end()) {
-        if (m_scaled.size() > 64)
-            m_scaled.clear();
-        it = m_scaled.insert(
-            key, image.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    }
-    return *it;
+const QImage& PageRenderer::scaledPicture(const Picture& picture, QSize deviceSize) {
+    if (!picture.scaled)
+        picture.scaled = std::make_shared<ScaledPictureVersions>();
+    return picture.scaled->scaledTo(picture.image, deviceSize);
 }
 
 void PageRenderer::drawPicture(QPainter& painter, const DisplayItem& item) {
@@ -285,7 +278,7 @@ void PageRenderer::drawPicture(QPainter& painter, const DisplayItem& item) {
         const QRectF onDevice = painter.transform().mapRect(target);
         const QSize deviceSize(std::max(1, int(std::lround(onDevice.width()))),
                                std::max(1, int(std::lround(onDevice.height()))));
-        painter.drawImage(target, scaledPicture(item.resource, picture.image, deviceSize));
+        painter.drawImage(target, scaledPicture(picture, deviceSize));
     } else {
         painter.drawImage(target, picture.image);
     }

@@ -1,5 +1,7 @@
 #include "report/preview/preview_dialog.h"
 
+#include "report/preview/output_progress_window.h"
+
 #include "report/preview/find_bar.h"
 #include "report/preview/page_printing.h"
 #include "report/preview/page_ranges.h"
@@ -487,11 +489,12 @@ void PreviewDialog::exportAs(ExportFormat format) {
     }
     rememberExportFolder(path);
     QString error;
+    OutputProgressWindow progress(this, QStringLiteral("Dışa aktarılıyor"));
     const bool written =
-        pdf ? m_document->writePdf(path, options.pages(), error)
+        pdf ? m_document->writePdf(path, options.pages(), error, progress.callback())
             : m_document->writePng(path, options.pages(), options.dotsPerInch(), error).size() ==
                   qsizetype(options.pages().size());
-    if (!written) {
+    if (!written && !progress.wasCancelled()) {
         showError(exportFormatTitle(format), error);
     }
 }
@@ -508,7 +511,10 @@ void PreviewDialog::quickExport() {
     }
     rememberExportFolder(path);
     QString error;
-    if (!m_document->writePdf(path, allPages(m_document->pageCount()), error)) {
+    OutputProgressWindow progress(this, QStringLiteral("Dışa aktarılıyor"));
+    if (!m_document->writePdf(path, allPages(m_document->pageCount()), error,
+                              progress.callback()) &&
+        !progress.wasCancelled()) {
         showError(title, error);
     }
 }

@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -67,7 +68,8 @@ double msToFirstWindow(const std::function<void()>& click,
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+        // A progress window is not an answer: the job goes on behind it.
+        if (!modal || !modal->isVisible() || qobject_cast<QProgressDialog*>(modal))
             return;
         if (shownAt < 0 && isTarget(modal)) {
             modal->repaint();

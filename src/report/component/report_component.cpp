@@ -2,6 +2,7 @@
 
 #include "report/component/engine_messages.h"
 #include "report/component/preparation_progress.h"
+#include "report/component/preview_while_preparing.h"
 #include "report/component/print_setup.h"
 #include "report/designer/designer.h"
 #include "report/model/paper.h"
@@ -102,14 +103,11 @@ bool ReportComponent::print() {
 }
 
 void ReportComponent::preview(QWidget* parent, Report& report) {
-    const bool prepared = prepareWithProgress(parent, report);
-    showProblems(report);
-    if (!prepared || !report.preparedReport())
-        return;
-    const PrintSettings settings = report.definition().print;
     PreviewHooks hooks;
-    hooks.print = [this, settings](QWidget* dialog, std::shared_ptr<const PreviewDocument> document,
-                                   const PrintRequest& request) {
+    hooks.print = [this, &report](QWidget* dialog, std::shared_ptr<const PreviewDocument> document,
+                                  const PrintRequest& request) {
+        // As the preparation left them (a script may change them).
+        const PrintSettings settings = report.definition().print;
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(document->suggestedFileName());
         if (!readyPrinter(dialog, printer, settings, document->pageCount(), true))
@@ -128,6 +126,15 @@ void ReportComponent::preview(QWidget* parent, Report& report) {
         if (!error.isEmpty())
             showEngineError(dialog, error);
     };
+    if (m_previewOptions.modal) {
+        previewWhilePreparing(parent, report, m_previewOptions, jobName(), std::move(hooks),
+                              [&] { showProblems(report); });
+        return;
+    }
+    const bool prepared = prepareWithProgress(parent, report);
+    showProblems(report);
+    if (!prepared || !report.preparedReport())
+        return;
     showPreview(parent, report.preparedReport(), m_previewOptions, jobName(), std::move(hooks));
 }
 

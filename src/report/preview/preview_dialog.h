@@ -71,13 +71,15 @@ public:
 
     void done(int result) override;
 
+    // Shows another document (or more pages of it), staying on the current page.
+    void setDocument(std::shared_ptr<const PreviewDocument> document);
+
 private:
     void buildToolBar(const PreviewOptions& options);
     QAction* addAction(PreviewAction which, const QString& caption, const QString& icon,
                        const QString& toolTip);
     void addZoomBox();
     void addPageBox();
-    void setDocument(std::shared_ptr<const PreviewDocument> document);
     void updateTitle();
     void updateActions();
     void showZoom();

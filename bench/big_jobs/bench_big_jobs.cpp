@@ -118,9 +118,14 @@ double medianOf(const std::function<double()>& run) {
     return median(values);
 }
 
+struct Gaps {
+    double longest = 0;        // ms, over the whole job
+    double afterFirstPage = 0; // ms, once the first page is out
+};
+
 // The longest time between two turns of the event loop while `labels` labels go to a PDF
 // printer (which makes no copies: every page is drawn and sent).
-double longestGapWhilePrinting(int labels, const QString& dir) {
+Gaps gapsWhilePrinting(int labels, const QString& dir) {
     LabelJob job(labels);
     job.component.loadFromFile(QStringLiteral(ETIKET_BENCH_TEMPLATE));
     job.component.report().prepareReport();
@@ -129,26 +134,37 @@ double longestGapWhilePrinting(int labels, const QString& dir) {
     printer.setOutputFileName(dir + QStringLiteral("/gap.pdf"));
     QElapsedTimer clock;
     qint64 last = 0;
-    qint64 longest = 0;
+    Gaps gaps;
+    bool firstPageOut = false;
+    auto note = [&](qint64 now) {
+        const double gap = double(now - last) / 1e6;
+        gaps.longest = std::max(gaps.longest, gap);
+        if (firstPageOut)
+            gaps.afterFirstPage = std::max(gaps.afterFirstPage, gap);
+        last = now;
+    };
     QTimer tick;
     tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
+    QObject::connect(&tick, &QTimer::timeout, [&] { note(clock.nsecsElapsed()); });
     QWidget window;
     window.show();
     report::OutputProgressWindow progress(&window, QStringLiteral("Yazdırılıyor"));
+    const report::OutputProgress pageDone = progress.callback();
     tick.start();
     clock.start();
     const report::OutputResult result =
         report::printReport(job.component.report().preparedReport(), printer,
-                            report::PrintPages::All, progress.callback());
-    longest = std::max(longest, clock.nsecsElapsed() - last);
+                            report::PrintPages::All, [&](int done, int total) {
+                                if (!firstPageOut) {
+                                    note(clock.nsecsElapsed());
+                                    firstPageOut = true;
+                                }
+                                return pageDone(done, total);
+                            });
+    note(clock.nsecsElapsed());
     if (!result.ok)
         std::fprintf(stderr, "printing failed: %s\n", qPrintable(result.error));
-    return double(longest) / 1e6;
+    return gaps;
 }
 
 struct PdfSize {
@@ -223,8 +239,9 @@ int main(int argc, char** argv) {
     row("preview page 1, kopya 10,000 / kopya 1", previewMs[1] / previewMs[0], "x", 1.2);
     row("preview page 1, kopya 100,000 / kopya 1", previewMs[2] / previewMs[0], "x", 1.2);
 
-    row("longest event-loop gap printing 10,000 labels", longestGapWhilePrinting(10000, dir.path()),
-        "ms", 100);
+    const Gaps gaps = gapsWhilePrinting(10000, dir.path());
+    row("longest event-loop gap printing 10,000 labels", gaps.longest, "ms", 100);
+    row("  the same once the first page is out", gaps.afterFirstPage, "ms", 100);
 
     for (int labels : {1000, 100000}) {
         const PdfSize size = pdfBytesPerLabel(labels, dir.path());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/data/dataset_registry.h"
+#include "report/engine/dialog_presenter.h"
 #include "report/engine/engine_error.h"
 #include "report/engine/prepare_progress.h"
 #include "report/engine/prepared_report.h"
@@ -91,6 +92,10 @@ public:
         m_messageHandler = std::move(handler);
     }
 
+    // Shows the dialog pages while the report is prepared; without one they are taken as
+    // confirmed with their stored values, with a warning each.
+    void setDialogPresenter(DialogPresenter presenter) { m_dialogPresenter = std::move(presenter); }
+
 private:
     void resetDefinition();
     Script& compiledScript();
@@ -103,6 +108,7 @@ private:
     EngineErrors m_errors;
     FormatSettings m_formatSettings;
     std::function<void(const QString&)> m_messageHandler;
+    DialogPresenter m_dialogPresenter;
     std::unique_ptr<Script> m_script;
     bool m_scriptCompiled = false;
     std::shared_ptr<PictureCache> m_pictures;

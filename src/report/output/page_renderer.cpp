@@ -272,13 +272,20 @@ void PageRenderer::drawPicture(QPainter& painter, const DisplayItem& item) {
     painter.setClipRect(box, Qt::IntersectClip);
     if (picture.svg) {
         picture.svg->render(&painter, target);
-    } else if (isRaster(painter) && !painter.transform().isRotating()) {
+    } else if (!painter.transform().isRotating()) {
         // Scaling a large picture down for every label costs more than the rest of the page:
-        // scale it once per device size.
+        // scale it once per device size. Printers and PDF files get the picture as it is
+        // unless it has more pixels than the device can show there: a small picture on a label
+        // from a large file would otherwise cost the job (compressed and sent whole) far more
+        // than the label.
         const QRectF onDevice = painter.transform().mapRect(target);
         const QSize deviceSize(std::max(1, int(std::lround(onDevice.width()))),
                                std::max(1, int(std::lround(onDevice.height()))));
-        painter.drawImage(target, scaledPicture(picture, deviceSize));
+        const bool finerThanDevice = deviceSize.width() < picture.image.width() &&
+                                     deviceSize.height() < picture.image.height();
+        painter.drawImage(target, isRaster(painter) || finerThanDevice
+                                      ? scaledPicture(picture, deviceSize)
+                                      : picture.image);
     } else {
         painter.drawImage(target, picture.image);
     }

@@ -112,12 +112,17 @@ private:
             QTimer::singleShot(0, dialog,
                                m_answer == Answer::Accept ? &QDialog::accept : &QDialog::reject);
         } else if (auto* preview = qobject_cast<report::PreviewDialog*>(modal)) {
-            // Print from it once; when it is on top again the job is done.
+            // Print from it once, when it can (its last page is there); when it is on top again
+            // the job is done.
+            QAction* print = preview->action(report::PreviewAction::Print);
+            if (print && !print->isEnabled() && preview->isWaitingForPages()) {
+                m_answered = nullptr;
+                return;
+            }
             if (m_previews.contains(preview)) {
                 QTimer::singleShot(0, preview, &QDialog::reject);
             } else {
                 m_previews << preview;
-                QAction* print = preview->action(report::PreviewAction::Print);
                 seen << (print ? u"preview"_s : u"preview without print"_s);
                 if (print)
                     QTimer::singleShot(0, print, &QAction::trigger);

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QToolBar>
 
 using namespace report;
 using namespace report::test;
@@ -82,7 +81,7 @@ private slots:
         ReportComponent component(nullptr);
         component.report().setDefinition(manyLabels(100'000));
         int firstSeen = -1;
-        bool firstSeenWaiting = false; // its toolbar off while pages still come
+        bool firstSeenWaiting = false; // printing off while pages still come
         int lastSeen = -1;
         QTimer watcher;
         watcher.setInterval(10);
@@ -92,9 +91,10 @@ private slots:
                 return;
             if (firstSeen < 0) {
                 firstSeen = preview->document()->pageCount();
-                firstSeenWaiting = !preview->toolBar()->isEnabled();
+                firstSeenWaiting = preview->isWaitingForPages() &&
+                                   !preview->action(PreviewAction::Print)->isEnabled();
             }
-            if (preview->toolBar()->isEnabled()) {
+            if (!preview->isWaitingForPages()) {
                 lastSeen = preview->document()->pageCount();
                 preview->reject();
             }

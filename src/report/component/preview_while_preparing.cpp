@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QToolBar>
 
 #include <memory>
 
@@ -37,7 +36,7 @@ void previewWhilePreparing(QWidget* parent, Report& report, const PreviewOptions
                 return true;
             dialog = std::make_unique<PreviewDialog>(documentOf(progress.finishedPages()), options,
                                                      hooks, parent);
-            dialog->toolBar()->setEnabled(false);
+            dialog->setWaitingForPages(true);
             dialog->setWindowModality(Qt::ApplicationModal);
             dialog->show();
             sinceUpdate.start();
@@ -56,7 +55,7 @@ void previewWhilePreparing(QWidget* parent, Report& report, const PreviewOptions
         return;
     }
     dialog->setDocument(documentOf(report.preparedReport()));
-    dialog->toolBar()->setEnabled(true);
+    dialog->setWaitingForPages(false);
     if (dialog->isVisible())
         dialog->exec();
 }

@@ -346,6 +346,11 @@ void PreviewDialog::updateTitle() {
                                   : QStringLiteral("Önizleme - %1").arg(name));
 }
 
+void PreviewDialog::setWaitingForPages(bool waiting) {
+    m_waitingForPages = waiting;
+    updateActions();
+}
+
 void PreviewDialog::updateActions() {
     const int count = m_document ? m_document->pageCount() : 0;
     const int page = m_view->currentPage();
@@ -354,13 +359,15 @@ void PreviewDialog::updateActions() {
             found->setEnabled(on);
         }
     };
-    enable(PreviewAction::Print, count > 0);
-    enable(PreviewAction::Open, bool(m_hooks.open));
-    enable(PreviewAction::Save, m_document && m_document->canSave());
-    enable(PreviewAction::Export, count > 0);
-    enable(PreviewAction::QuickExport, count > 0);
+    // What takes the whole document waits for its last page.
+    const bool whole = !m_waitingForPages;
+    enable(PreviewAction::Print, whole && count > 0);
+    enable(PreviewAction::Open, whole && bool(m_hooks.open));
+    enable(PreviewAction::Save, whole && m_document && m_document->canSave());
+    enable(PreviewAction::Export, whole && count > 0);
+    enable(PreviewAction::QuickExport, whole && count > 0);
     enable(PreviewAction::Copy, count > 0);
-    enable(PreviewAction::Find, count > 0);
+    enable(PreviewAction::Find, whole && count > 0);
     enable(PreviewAction::Selection, count > 0);
     enable(PreviewAction::FirstPage, page > 0);
     enable(PreviewAction::PreviousPage, page > 0);

@@ -53,9 +53,14 @@ struct SeenPreview {
     QStringList captions;
 };
 
-// Closes the next preview once it shows, noting what it showed.
+// Closes the next preview once it shows all its pages, noting what it showed.
 void watchPreview(SeenPreview& seen) {
     answerNextModal<PreviewDialog>([&seen](PreviewDialog* preview) {
+        if (preview->isWaitingForPages()) {
+            // Open while the later pages are prepared: look again once they are there.
+            watchPreview(seen);
+            return;
+        }
         seen.opened = true;
         seen.modal = preview->isModal();
         seen.maximized = preview->windowState().testFlag(Qt::WindowMaximized);

@@ -18,10 +18,6 @@ namespace printcheck {
 
 namespace {
 
-// CUPS and cups-pdf finish a label job in well under a second; this only stops a hung queue
-// from hanging the test.
-constexpr int kJobDeadlineMs = 60000;
-
 QString queueScript() {
     return qEnvironmentVariable("ETIKET_SOURCE_DIR") + u"/tests/print/cups-queue.sh"_s;
 }
@@ -101,8 +97,8 @@ QString CupsQueue::lastJobAttribute(const QString& attribute) const {
     return line.match(run.out).captured(1).trimmed();
 }
 
-QString CupsQueue::waitUntilIdle() const {
-    const QDeadlineTimer deadline(kJobDeadlineMs);
+QString CupsQueue::waitUntilIdle(int deadlineMs) const {
+    const QDeadlineTimer deadline(deadlineMs);
     ProcessRun run;
     do {
         run = runProcess(u"lpstat"_s, {u"-o"_s, m_name});
@@ -127,8 +123,8 @@ QStringList CupsQueue::outputFiles() const {
     return files;
 }
 
-QString CupsQueue::takeSinglePdf(QString& problem) const {
-    problem = waitUntilIdle();
+QString CupsQueue::takeSinglePdf(QString& problem, int deadlineMs) const {
+    problem = waitUntilIdle(deadlineMs);
     if (!problem.isEmpty())
         return QString();
     const QStringList files = outputFiles();
@@ -183,19 +179,26 @@ bool isPaper(const QSizeF& points, double widthMm, double heightMm) {
            std::abs(points.height() - heightMm * kPointsPerMm) < 1.0;
 }
 
-QStringList barcodesPerPage(const QString& pdf) {
+QStringList barcodesOnPages(const QString& pdf, const QList<int>& pages) {
     QTemporaryDir dir;
-    QStringList pages;
-    const qsizetype pageCount = pageSizes(pdf).size();
-    for (qsizetype page = 1; page <= pageCount; ++page) {
+    QStringList found;
+    for (int page : pages) {
         const QString prefix = dir.filePath(u"page%1"_s.arg(page));
         const QString number = QString::number(page);
         runProcess(u"pdftoppm"_s, {u"-r"_s, u"300"_s, u"-gray"_s, u"-singlefile"_s, u"-f"_s, number,
                                    u"-l"_s, number, u"-png"_s, pdf, prefix});
         const ProcessRun run = runProcess(u"zbarimg"_s, {u"-q"_s, prefix + u".png"_s});
-        pages << run.out.split(u'\n', Qt::SkipEmptyParts).join(u' ');
+        found << run.out.split(u'\n', Qt::SkipEmptyParts).join(u' ');
     }
-    return pages;
+    return found;
+}
+
+QStringList barcodesPerPage(const QString& pdf) {
+    QList<int> pages;
+    const qsizetype pageCount = pageSizes(pdf).size();
+    for (int page = 1; page <= int(pageCount); ++page)
+        pages << page;
+    return barcodesOnPages(pdf, pages);
 }
 
 QImage rasterPage(const QString& pdf, int page, int dpi) {

@@ -16,6 +16,10 @@
 
 namespace printcheck {
 
+// CUPS and cups-pdf finish a label job in well under a second; this only stops a hung queue
+// from hanging the test.
+inline constexpr int kJobDeadlineMs = 60000;
+
 struct ProcessRun {
     bool finished = false;
     int exitCode = -1;
@@ -51,12 +55,12 @@ public:
     // "2"; empty when there is no such job or attribute.
     QString lastJobAttribute(const QString& attribute) const;
     // Waits for the queue's jobs to be done; an empty text, else what is still waiting.
-    QString waitUntilIdle() const;
+    QString waitUntilIdle(int deadlineMs = kJobDeadlineMs) const;
     void clearOutput() const;
     QStringList outputFiles() const;
     // The one PDF the queue wrote since clearOutput(), after waiting for it; empty when there
     // is not exactly one (`problem` says why).
-    QString takeSinglePdf(QString& problem) const;
+    QString takeSinglePdf(QString& problem, int deadlineMs = kJobDeadlineMs) const;
 
 private:
     QString m_name;
@@ -78,6 +82,8 @@ bool isPaper(const QSizeF& points, double widthMm, double heightMm);
 // The symbols zbarimg reads on each page rasterised at 300 dpi, as "EAN-13:869...", one list
 // entry per page (several symbols on a page are joined by a space).
 QStringList barcodesPerPage(const QString& pdf);
+// The same for some of the pages (one-based), for long jobs.
+QStringList barcodesOnPages(const QString& pdf, const QList<int>& pages);
 
 // Page `page` (1-based) of `pdf` rasterised by poppler at `dpi` in grey; null when it fails.
 QImage rasterPage(const QString& pdf, int page, int dpi);

@@ -96,30 +96,38 @@ void PrintCommandTest::printsEveryCopyOnTheTemplatesPaper_data() {
     QTest::addColumn<QString>("printSettings");   // added to the template's report element
     QTest::addColumn<QString>("printerSpelling"); // upper, lower, exact, or none for the default
     QTest::addColumn<QString>("barcode");
-    QTest::addColumn<int>("copies");
-    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("copies"); // the label file's kopya
+    QTest::addColumn<int>("pagesSent");
+    QTest::addColumn<int>("jobCopies"); // as the scheduler took the job
+    QTest::addColumn<int>("labels");    // what comes out of the printer, copies made
     QTest::addColumn<double>("widthMm");
     QTest::addColumn<double>("heightMm");
     QTest::addColumn<QString>("symbol");
-    QTest::addColumn<int>("jobCopies"); // as the scheduler took the job
 
+    // Identical labels go to the printer once, with the printer making the copies.
     QTest::newRow("vertical shelf label, EAN-13, printer in capitals")
-        << u"RafDikeyBarkod.fr3"_s << QString() << u"upper"_s << u"8690504012344"_s << 3 << 3
-        << 50.0 << 70.0 << u"EAN-13:8690504012344"_s << 1;
+        << u"RafDikeyBarkod.fr3"_s << QString() << u"upper"_s << u"8690504012344"_s << 3 << 1 << 3
+        << 3 << 50.0 << 70.0 << u"EAN-13:8690504012344"_s;
+    QTest::newRow("vertical shelf label, 1,000 copies")
+        << u"RafDikeyBarkod.fr3"_s << QString() << u"exact"_s << u"8690504012344"_s << 1000 << 1
+        << 1000 << 1000 << 50.0 << 70.0 << u"EAN-13:8690504012344"_s;
+    QTest::newRow("vertical shelf label, 1,000 uncollated copies")
+        << u"RafDikeyBarkod.fr3"_s << uR"(PrintOptions.Collate="false")"_s << u"exact"_s
+        << u"8690504012344"_s << 1000 << 1 << 1000 << 1000 << 50.0 << 70.0
+        << u"EAN-13:8690504012344"_s;
     QTest::newRow("horizontal shelf label, EAN-8, pages 2-3 of 4, printer in small letters")
         << u"RafYatayBarkod.fr3"_s << uR"(PrintOptions.PageNumbers="2-3")"_s << u"lower"_s
-        << u"96385074"_s << 4 << 2 << 100.0 << 40.0 << u"EAN-8:96385074"_s << 1;
+        << u"96385074"_s << 4 << 1 << 2 << 2 << 100.0 << 40.0 << u"EAN-8:96385074"_s;
     QTest::newRow("vertical shelf label, odd pages of 5")
         << u"RafDikeyBarkod.fr3"_s << uR"(PrintOptions.PrintPages="ppOdd")"_s << u"exact"_s
-        << u"8690504012344"_s << 5 << 3 << 50.0 << 70.0 << u"EAN-13:8690504012344"_s << 1;
-    // cups-pdf leaves making copies to the printer: they show in the job, not in the PDF.
+        << u"8690504012344"_s << 5 << 1 << 3 << 3 << 50.0 << 70.0 << u"EAN-13:8690504012344"_s;
     QTest::newRow("product label, Code 128, two uncollated copies, printer as installed")
         << u"UrunBarkod.fr3"_s << uR"(PrintOptions.Copies="2" PrintOptions.Collate="false")"_s
-        << u"exact"_s << u"869000000000"_s << 1 << 1 << 50.0 << 30.0 << u"CODE-128:869000000000"_s
-        << 2;
+        << u"exact"_s << u"869000000000"_s << 1 << 1 << 2 << 2 << 50.0 << 30.0
+        << u"CODE-128:869000000000"_s;
     QTest::newRow("built-in label, one page whatever the copies, default printer")
-        << u":builtin"_s << QString() << u"none"_s << u"8690000000005"_s << 4 << 1 << 89.9 << 30.0
-        << u"EAN-13:8690000000005"_s << 1;
+        << u":builtin"_s << QString() << u"none"_s << u"8690000000005"_s << 4 << 1 << 1 << 1 << 89.9
+        << 30.0 << u"EAN-13:8690000000005"_s;
 }
 
 void PrintCommandTest::printsEveryCopyOnTheTemplatesPaper() {
@@ -128,11 +136,12 @@ void PrintCommandTest::printsEveryCopyOnTheTemplatesPaper() {
     QFETCH(QString, printerSpelling);
     QFETCH(QString, barcode);
     QFETCH(int, copies);
-    QFETCH(int, pages);
+    QFETCH(int, pagesSent);
+    QFETCH(int, jobCopies);
+    QFETCH(int, labels);
     QFETCH(double, widthMm);
     QFETCH(double, heightMm);
     QFETCH(QString, symbol);
-    QFETCH(int, jobCopies);
 
     QString templateFile = templateArgument(templateName);
     if (!printSettings.isEmpty())
@@ -151,20 +160,25 @@ void PrintCommandTest::printsEveryCopyOnTheTemplatesPaper() {
     QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.err));
     const QString copiesSaid = jobCopies > 1 ? u", %1 copies"_s.arg(jobCopies) : QString();
     QCOMPARE(run.out,
-             u"%1 page(s) sent to %2%3\n"_s.arg(pages).arg(m_queue.name()).arg(copiesSaid));
+             u"%1 page(s) sent to %2%3\n"_s.arg(pagesSent).arg(m_queue.name()).arg(copiesSaid));
 
     QString problem;
     const QString pdf = m_queue.takeSinglePdf(problem);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     const QList<QSizeF> sizes = printcheck::pageSizes(pdf);
-    QCOMPARE(sizes.size(), pages);
     for (const QSizeF& size : sizes)
         QVERIFY2(printcheck::isPaper(size, widthMm, heightMm),
                  qPrintable(u"page of %1 x %2 pt"_s.arg(size.width()).arg(size.height())));
-    QCOMPARE(printcheck::barcodesPerPage(pdf), QStringList(pages, symbol));
     // A job without the attribute is printed once.
     const QString copiesTaken = m_queue.lastJobAttribute(u"copies"_s);
-    QCOMPARE(copiesTaken.isEmpty() ? 1 : copiesTaken.toInt(), jobCopies);
+    const int taken = copiesTaken.isEmpty() ? 1 : copiesTaken.toInt();
+    QCOMPARE(taken, jobCopies);
+    // cups-pdf leaves the copies to the printer: each page of its PDF comes out `taken` times.
+    QCOMPARE(int(sizes.size()) * taken, labels);
+    // Every page of a long job is the same label: the first and the last stand for them all.
+    const QList<int> sampled = sizes.size() > 3 ? QList<int>{1, int(sizes.size())}
+                                                : QList<int>{1, 2, 3}.first(sizes.size());
+    QCOMPARE(printcheck::barcodesOnPages(pdf, sampled), QStringList(sampled.size(), symbol));
 }
 
 void PrintCommandTest::noUsablePrinterStopsTheJob_data() {

@@ -13,11 +13,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -41,7 +44,7 @@ QString demoTemplate(const QString& name) {
     return qEnvironmentVariable("ETIKET_BIN_DIR") + u"/Rapor/etiket/"_s + name;
 }
 
-etiket::LabelFields label() {
+etiket::LabelFields label(int copies = kCopies) {
     etiket::LabelFields fields;
     fields.FFirmaAdi = u"Kovanta Market"_s;
     fields.FUrunAdi = u"Ülker Çikolatalı Gofret 36 g"_s;
@@ -52,7 +55,7 @@ etiket::LabelFields label() {
     fields.FKdvText = u"Kdv Dahildir"_s;
     fields.FMensei = u"Yerli"_s;
     fields.FFiyatTarihi = u"11.12.2026"_s;
-    fields.FKopyaSayisi = kCopies;
+    fields.FKopyaSayisi = copies;
     return fields;
 }
 
@@ -78,7 +81,7 @@ DialogInput choosePrinter(const QString& name) {
 // Stands in for the user while a job runs: every modal window that opens is noted in `seen`
 // ("print dialog on QUEUE", "preview", or the text of a message box) and answered. A print
 // dialog gets `input`, then `answer`; a preview is printed from, then closed; anything else is
-// closed.
+// closed, except a progress window, which is left to run.
 class User : public QObject {
 public:
     explicit User(Answer answer, DialogInput input = {})
@@ -89,6 +92,10 @@ public:
     }
 
     QStringList seen;
+    // Whether to press "İptal" in the printing's progress window, and the pages it showed as
+    // done then.
+    bool cancelProgress = false;
+    int cancelledAt = -1;
 
 private:
     void look() {
@@ -112,12 +119,17 @@ private:
             QTimer::singleShot(0, dialog,
                                m_answer == Answer::Accept ? &QDialog::accept : &QDialog::reject);
         } else if (auto* preview = qobject_cast<report::PreviewDialog*>(modal)) {
-            // Print from it once; when it is on top again the job is done.
+            // Print from it once, when it can (its last page is there); when it is on top again
+            // the job is done.
+            QAction* print = preview->action(report::PreviewAction::Print);
+            if (print && !print->isEnabled() && preview->isWaitingForPages()) {
+                m_answered = nullptr;
+                return;
+            }
             if (m_previews.contains(preview)) {
                 QTimer::singleShot(0, preview, &QDialog::reject);
             } else {
                 m_previews << preview;
-                QAction* print = preview->action(report::PreviewAction::Print);
                 seen << (print ? u"preview"_s : u"preview without print"_s);
                 if (print)
                     QTimer::singleShot(0, print, &QAction::trigger);
@@ -127,6 +139,13 @@ private:
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen << box->text();
             box->accept();
+        } else if (auto* progress = qobject_cast<QProgressDialog*>(modal)) {
+            // A long job's progress: left to run unless the user is to cancel the printing.
+            if (cancelProgress && cancelledAt < 0 && progress->windowTitle() == u"Yazdırılıyor"_s) {
+                cancelledAt = progress->value();
+                progress->cancel();
+            }
+            m_answered = nullptr;
         } else {
             seen << u"window %1"_s.arg(modal->metaObject()->className());
             modal->close();
@@ -143,11 +162,14 @@ private:
 
 // The program's component with its label datasets over one label of kCopies copies.
 struct LabelReport {
-    etiket::LabelFields fields = label();
+    etiket::LabelFields fields;
     etiket::LabelDataSets dataSets{fields};
     report::ReportComponent component{nullptr};
 
-    LabelReport() { dataSets.registerInto(component.report().dataSets()); }
+    explicit LabelReport(int copies = kCopies)
+        : fields(label(copies)) {
+        dataSets.registerInto(component.report().dataSets());
+    }
 
     // As the print action does it: load, prepare, print.
     bool print(const QString& templateFile) {
@@ -182,11 +204,13 @@ private slots:
     void templatesPrinterIsSelected();
     void printingFromThePreview();
     void calibrationCorrectsTheDialogsPrint();
+    void cancelledJobLeavesNoHalfPage();
 
 private:
-    // Checks that `queue` wrote one PDF of `pages` labels on widthMm x heightMm paper.
+    // Checks that `queue` took one job of `labels` labels (pages times copies) on
+    // widthMm x heightMm paper.
     static void verifyLabels(const CupsQueue& queue, double widthMm, double heightMm,
-                             int pages = kCopies);
+                             int labels = kCopies);
     void clearQueues();
     int jobs() const { return m_first.jobCount() + m_second.jobCount(); }
 
@@ -221,16 +245,18 @@ void PrintDialogTest::clearQueues() {
 }
 
 void PrintDialogTest::verifyLabels(const CupsQueue& queue, double widthMm, double heightMm,
-                                   int pages) {
+                                   int labels) {
     QString problem;
     const QString pdf = queue.takeSinglePdf(problem);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     const QList<QSizeF> sizes = printcheck::pageSizes(pdf);
-    QCOMPARE(sizes.size(), pages);
     for (const QSizeF& size : sizes)
         QVERIFY2(printcheck::isPaper(size, widthMm, heightMm),
                  qPrintable(u"page of %1 x %2 pt"_s.arg(size.width()).arg(size.height())));
-    QCOMPARE(printcheck::barcodesPerPage(pdf), QStringList(pages, u"EAN-13:"_s + kBarcode));
+    QCOMPARE(printcheck::barcodesPerPage(pdf), QStringList(sizes.size(), u"EAN-13:"_s + kBarcode));
+    // cups-pdf leaves the job's copies to the printer: each page of its PDF comes out that often.
+    const QString copies = queue.lastJobAttribute(u"copies"_s);
+    QCOMPARE(int(sizes.size()) * (copies.isEmpty() ? 1 : copies.toInt()), labels);
 }
 
 void PrintDialogTest::printsEveryCopyAfterTheDialog_data() {
@@ -263,13 +289,12 @@ void PrintDialogTest::choicesInTheDialogReachThePrinter_data() {
     QTest::addColumn<int>("toPage");
     QTest::addColumn<int>("copies");
     QTest::addColumn<bool>("collate");
-    QTest::addColumn<int>("pdfPages");
+    QTest::addColumn<int>("labels"); // what comes out of the printer, copies made
+    // The pages are the same label: the program sends it once and the printer makes the rest.
     QTest::newRow("pages 2 to 3") << 2 << 3 << 1 << true << 2;
     QTest::newRow("page 1") << 1 << 1 << 1 << true << 1;
-    // Collated copies are made by the CUPS filters, uncollated ones are left to the printer,
-    // which cups-pdf does not do: either way the program itself sends each page once.
     QTest::newRow("two collated copies") << 0 << 0 << 2 << true << 2 * kCopies;
-    QTest::newRow("two uncollated copies") << 0 << 0 << 2 << false << kCopies;
+    QTest::newRow("two uncollated copies") << 0 << 0 << 2 << false << 2 * kCopies;
 }
 
 void PrintDialogTest::choicesInTheDialogReachThePrinter() {
@@ -277,7 +302,7 @@ void PrintDialogTest::choicesInTheDialogReachThePrinter() {
     QFETCH(int, toPage);
     QFETCH(int, copies);
     QFETCH(bool, collate);
-    QFETCH(int, pdfPages);
+    QFETCH(int, labels);
     clearQueues();
 
     LabelReport job;
@@ -298,10 +323,7 @@ void PrintDialogTest::choicesInTheDialogReachThePrinter() {
     const bool printed = job.print(demoTemplate(u"UrunBarkod.fr3"_s));
     QCOMPARE(user.seen, QStringList{u"print dialog on "_s + m_second.name()});
     QVERIFY(printed);
-    VERIFY_LABELS(m_second, 50.0, 30.0, pdfPages);
-    // A job without the attribute is printed once.
-    const QString copiesTaken = m_second.lastJobAttribute(u"copies"_s);
-    QCOMPARE(copiesTaken.isEmpty() ? 1 : copiesTaken.toInt(), copies);
+    VERIFY_LABELS(m_second, 50.0, 30.0, labels);
 }
 
 void PrintDialogTest::cancelledDialogPrintsNothing() {
@@ -475,6 +497,54 @@ void PrintDialogTest::calibrationCorrectsTheDialogsPrint() {
     QVERIFY(other);
     QVERIFY(std::abs(other->firstBarX - plain->firstBarX) <= 0.1);
     QVERIFY(report::saveCalibration(m_second.name(), {}));
+}
+
+// A copy of `templateFile` in `dir` with `from` replaced by `to`; empty when it cannot be made.
+QString templateWithText(const QString& templateFile, const QString& from, const QString& to,
+                         const QString& dir) {
+    QFile in(templateFile);
+    if (!in.open(QIODevice::ReadOnly))
+        return QString();
+    QString text = QString::fromUtf8(in.readAll());
+    if (!text.contains(from))
+        return QString();
+    text.replace(from, to);
+    const QString path = QDir(dir).filePath(u"numbered.fr3"_s);
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0)
+        return QString();
+    return path;
+}
+
+void PrintDialogTest::cancelledJobLeavesNoHalfPage() {
+    // Numbered labels: none is like another, so each one is drawn and sent.
+    constexpr int kLongJob = 100000;
+    const QString numbered =
+        templateWithText(demoTemplate(u"UrunBarkod.fr3"_s), u"[DataEtiket.&quot;firma_adi&quot;]"_s,
+                         u"[Page]"_s, m_dir.path());
+    QVERIFY(!numbered.isEmpty());
+    LabelReport job(kLongJob);
+    clearQueues();
+    User user(Answer::Accept);
+    user.cancelProgress = true;
+    QVERIFY(!job.print(numbered));
+    QCOMPARE(user.seen, QStringList{u"print dialog on "_s + m_second.name()});
+    QVERIFY2(user.cancelledAt > 0 && user.cancelledAt < kLongJob,
+             qPrintable(u"cancelled at page %1"_s.arg(user.cancelledAt)));
+
+    // The spooler gets the job cut short after the last whole page: as many pages as were
+    // written in the moment before the progress window showed, which cups-pdf may take a while
+    // to turn into its PDF on a busy machine.
+    constexpr int kLongJobDeadlineMs = 300000;
+    QString problem;
+    const QString pdf = m_second.takeSinglePdf(problem, kLongJobDeadlineMs);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const QList<QSizeF> sizes = printcheck::pageSizes(pdf);
+    QCOMPARE(int(sizes.size()), user.cancelledAt);
+    for (const QSizeF& size : sizes)
+        QVERIFY(printcheck::isPaper(size, 50.0, 30.0));
+    const QList<int> ends{1, int(sizes.size())};
+    QCOMPARE(printcheck::barcodesOnPages(pdf, ends), QStringList(2, u"EAN-13:"_s + kBarcode));
 }
 
 QTEST_MAIN(PrintDialogTest)

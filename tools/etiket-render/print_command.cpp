@@ -1,6 +1,7 @@
 #include "print_command.h"
 
 #include "label_report_job.h"
+#include "terminal_progress.h"
 
 #include "report/component/print_setup.h"
 #include "report/component/printer_selection.h"
@@ -85,20 +86,21 @@ int runPrintCommand(const QStringList& arguments, CliOutput& io) {
         printer.setPrinterName(wanted);
     printer.setDocName(job.jobName());
 
-    const report::OutputResult result =
-        report::printReport(pages, printer, settings.printPages, parser.isSet(mono));
+    report::OutputResult result;
+    {
+        TerminalProgress progress(io.err, u"Yazdırılıyor"_s);
+        result = report::printReport(pages, printer, settings.printPages, progress.callback(),
+                                     parser.isSet(mono));
+    }
     for (const QString& warning : result.warnings)
         io.err << u"warning: "_s << warning << '\n';
     if (!result.ok) {
         io.err << result.error << '\n';
         return kExitFailure;
     }
-    io.out << u"%1 page(s) sent to %2"_s
-                  .arg(
-                      report::pagesToPrint(pages->pageCount(), printer, settings.printPages).size())
-                  .arg(printer.printerName());
-    if (printer.copyCount() > 1)
-        io.out << u", %1 copies"_s.arg(printer.copyCount());
+    io.out << u"%1 page(s) sent to %2"_s.arg(result.pagesWritten).arg(printer.printerName());
+    if (result.printerCopies > 1)
+        io.out << u", %1 copies"_s.arg(result.printerCopies);
     io.out << '\n';
     return kExitSuccess;
 }

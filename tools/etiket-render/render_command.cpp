@@ -1,6 +1,7 @@
 #include "render_command.h"
 
 #include "label_report_job.h"
+#include "terminal_progress.h"
 
 #include "report/output/pdf_export.h"
 #include "report/output/png_export.h"
@@ -88,7 +89,8 @@ int runRenderCommand(const QStringList& arguments, CliOutput& io) {
     if (kind == OutputKind::Pdf) {
         report::PdfOptions options;
         options.title = job.jobName();
-        result = report::exportPdf(pages, outFile, options);
+        TerminalProgress progress(io.err, u"PDF yazılıyor"_s);
+        result = report::exportPdf(pages, outFile, options, progress.callback());
     } else {
         result = report::exportPng(pages, outFile, dotsPerInch);
     }

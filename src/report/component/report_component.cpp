@@ -2,11 +2,13 @@
 
 #include "report/component/engine_messages.h"
 #include "report/component/preparation_progress.h"
+#include "report/component/preview_while_preparing.h"
 #include "report/component/print_setup.h"
 #include "report/designer/designer.h"
 #include "report/dialog/dialog_window.h"
 #include "report/model/paper.h"
 #include "report/output/report_printing.h"
+#include "report/preview/output_progress_window.h"
 #include "report/preview/preview_document.h"
 #include "report/preview/show_preview.h"
 
@@ -32,6 +34,10 @@ void defaultPaper(const QString& printerName, DesignerHost& host) {
     host.defaultOrientation = layout.orientation() == QPageLayout::Landscape
                                   ? Orientation::Landscape
                                   : Orientation::Portrait;
+}
+
+QString printingTitle() {
+    return QStringLiteral("Yazdırılıyor");
 }
 
 } // namespace
@@ -91,21 +97,20 @@ bool ReportComponent::print() {
     printer.setDocName(jobName());
     if (!readyPrinter(m_owner, printer, settings, pages->pageCount(), settings.showDialog))
         return false;
-    const OutputResult result = printReport(pages, printer, settings.printPages);
-    if (!result.ok)
+    OutputProgressWindow progress(m_owner, printingTitle());
+    const OutputResult result =
+        printReport(pages, printer, settings.printPages, progress.callback());
+    if (!result.ok && !result.error.isEmpty())
         showEngineError(m_owner, result.error);
     return result.ok;
 }
 
 void ReportComponent::preview(QWidget* parent, Report& report) {
-    const bool prepared = prepareWithProgress(parent, report);
-    showProblems(report);
-    if (!prepared || !report.preparedReport())
-        return;
-    const PrintSettings settings = report.definition().print;
     PreviewHooks hooks;
-    hooks.print = [this, settings](QWidget* dialog, std::shared_ptr<const PreviewDocument> document,
-                                   const PrintRequest& request) {
+    hooks.print = [this, &report](QWidget* dialog, std::shared_ptr<const PreviewDocument> document,
+                                  const PrintRequest& request) {
+        // As the preparation left them (a script may change them).
+        const PrintSettings settings = report.definition().print;
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(document->suggestedFileName());
         if (!readyPrinter(dialog, printer, settings, document->pageCount(), true))
@@ -113,8 +118,10 @@ void ReportComponent::preview(QWidget* parent, Report& report) {
         QString error;
         const PreparedReportPtr prepared = preparedReportOf(*document);
         if (prepared && request.pageSetup.usesPageSizes()) {
-            const OutputResult result = printReport(prepared, printer, settings.printPages);
-            error = result.ok ? QString() : result.error;
+            OutputProgressWindow progress(dialog, printingTitle());
+            const OutputResult result =
+                printReport(prepared, printer, settings.printPages, progress.callback());
+            error = result.error;
         } else {
             document->print(printer, pagesToPrint(document->pageCount(), printer, PrintPages::All),
                             request.pageSetup, error);
@@ -128,6 +135,15 @@ void ReportComponent::preview(QWidget* parent, Report& report) {
     options.outlineVisible = panels.outlineVisible;
     options.thumbnailVisible = panels.thumbnailVisible;
     options.outlineWidth = panels.outlineWidth;
+    if (options.modal) {
+        previewWhilePreparing(parent, report, options, jobName(), std::move(hooks),
+                              [&] { showProblems(report); });
+        return;
+    }
+    const bool prepared = prepareWithProgress(parent, report);
+    showProblems(report);
+    if (!prepared || !report.preparedReport())
+        return;
     showPreview(parent, report.preparedReport(), options, jobName(), std::move(hooks));
 }
 
@@ -143,6 +159,7 @@ void ReportComponent::designReport() {
         for (DataSet* dataSet : m_report.dataSets().all())
             trial.dataSets().add(dataSet);
         trial.setFormatSettings(m_report.formatSettings());
+        trial.sharePictureCache(m_report.pictureCache());
         trial.setMessageHandler([this, parent](const QString& text) {
             showScriptMessage(parent, m_messageCaption, text);
         });

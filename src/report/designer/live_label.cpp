@@ -90,7 +90,7 @@ void LiveLabel::prepare(const ReportDefinition& definition, int pageIndex) {
         one.pages.clear();
         one.pages.push_back(std::move(page));
     }
-    m_report->setDefinition(std::move(one), true);
+    m_report->setDefinition(std::move(one));
     m_report->prepareReport();
     m_report->clearErrors();
     m_pages = m_report->preparedReport();

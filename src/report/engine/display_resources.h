@@ -2,6 +2,7 @@
 
 #include "report/barcode/barcode_encoder.h"
 #include "report/barcode/barcode_painter.h"
+#include "report/engine/scaled_picture_versions.h"
 #include "report/model/appearance.h"
 #include "report/model/enums.h"
 
@@ -89,6 +90,9 @@ struct Picture {
     std::shared_ptr<QSvgRenderer> svg;
     QSizeF naturalSize; // px at 96 per inch
     QString error;      // why nothing could be decoded; empty when it could
+    // Device-sized copies of a raster image, shared by every job that draws the picture; made
+    // by the first renderer that needs them.
+    mutable std::shared_ptr<ScaledPictureVersions> scaled;
 
     bool isNull() const { return image.isNull() && !svg; }
 };

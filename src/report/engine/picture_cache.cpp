@@ -80,28 +80,91 @@ Picture decodePicture(const QByteArray& data, PictureKind kind, bool transparent
     return picture;
 }
 
+PicturePtr PictureCache::use(Entry& entry) {
+    entry.lastUse = ++m_uses;
+    return entry.picture;
+}
+
 PicturePtr PictureCache::get(const QByteArray& data, PictureKind kind, bool transparent,
                              Color transparentColor) {
     const char* storage = data.constData();
     for (auto it = m_byStorage.constFind(storage); it != m_byStorage.cend() && it.key() == storage;
          ++it) {
-        const Entry& e = m_entries[*it];
+        Entry& e = m_entries.at(*it);
         if (e.data.size() == data.size() && e.matches(kind, transparent, transparentColor))
-            return e.picture;
+            return use(e);
     }
     const size_t content = qHash(data);
     for (auto it = m_byContent.constFind(content); it != m_byContent.cend() && it.key() == content;
          ++it) {
-        const Entry& e = m_entries[*it];
-        if (e.data == data && e.matches(kind, transparent, transparentColor))
-            return e.picture;
+        Entry& e = m_entries.at(*it);
+        if (e.data == data && e.matches(kind, transparent, transparentColor)) {
+            // Found again under new storage (a new load): the next lookup is by address.
+            addAlias(*it, data);
+            return use(m_entries.at(*it));
+        }
     }
-    auto picture =
-        std::make_shared<const Picture>(decodePicture(data, kind, transparent, transparentColor));
-    m_entries.push_back(Entry{data, kind, transparent, transparentColor, picture});
-    m_byStorage.insert(storage, m_entries.size() - 1);
-    m_byContent.insert(content, m_entries.size() - 1);
+    Picture decoded = decodePicture(data, kind, transparent, transparentColor);
+    ++m_decodes;
+    if (!decoded.image.isNull())
+        decoded.scaled = std::make_shared<ScaledPictureVersions>();
+    const quint64 id = m_nextId++;
+    Entry& entry = m_entries[id];
+    entry = Entry{data,
+                  {},
+                  kind,
+                  transparent,
+                  transparentColor,
+                  std::make_shared<const Picture>(std::move(decoded))};
+    m_byStorage.insert(storage, id);
+    m_byContent.insert(content, id);
+    PicturePtr picture = use(entry);
+    keepWithinBudget(id);
     return picture;
+}
+
+std::size_t PictureCache::memoryUsage() const {
+    std::size_t bytes = 0;
+    for (const auto& [id, e] : m_entries) {
+        bytes += std::size_t(e.picture->image.sizeInBytes()) + std::size_t(e.data.size());
+        if (e.picture->scaled)
+            bytes += e.picture->scaled->memoryUsage();
+    }
+    return bytes;
+}
+
+void PictureCache::keepWithinBudget(quint64 keep) {
+    while (m_entries.size() > 1 && memoryUsage() > m_budget) {
+        quint64 oldest = keep;
+        quint64 oldestUse = ~quint64(0);
+        for (const auto& [id, e] : m_entries)
+            if (id != keep && e.lastUse < oldestUse) {
+                oldest = id;
+                oldestUse = e.lastUse;
+            }
+        if (oldest == keep)
+            return;
+        forget(oldest);
+    }
+}
+
+void PictureCache::forget(quint64 id) {
+    for (auto it = m_byStorage.begin(); it != m_byStorage.end();)
+        it = it.value() == id ? m_byStorage.erase(it) : std::next(it);
+    for (auto it = m_byContent.begin(); it != m_byContent.end();)
+        it = it.value() == id ? m_byContent.erase(it) : std::next(it);
+    m_entries.erase(id);
+}
+
+void PictureCache::addAlias(quint64 id, const QByteArray& data) {
+    Entry& e = m_entries.at(id);
+    if (e.aliases.size() >= kAliasesKept) {
+        const char* dropped = e.aliases.front().constData();
+        m_byStorage.remove(dropped, id);
+        e.aliases.erase(e.aliases.begin());
+    }
+    e.aliases.push_back(data);
+    m_byStorage.insert(data.constData(), id);
 }
 
 void PictureCache::clear() {

@@ -76,7 +76,9 @@ void Preparation::reportProgress(bool force) {
     if (!force && m_sinceProgress.elapsed() < kProgressIntervalMs)
         return;
     m_sinceProgress.restart();
-    if (!m_progress(PrepareProgress{m_state.builder.pageCount(), m_state.records}))
+    const PreparedReportBuilder& builder = m_state.builder;
+    if (!m_progress(PrepareProgress{builder.pageCount(), m_state.records,
+                                    [&builder] { return builder.finishedPages(); }}))
         m_state.cancelled = true;
 }
 
@@ -154,7 +156,8 @@ void Preparation::startSheet() {
         m_areaBottom -= m_plan->pageFooter->height;
     m_cursorY = m_areaTop;
     m_state.freeSpace = m_areaBottom - m_cursorY;
-    reportProgress(false);
+    // The first page is done when the second begins: it can be shown while the rest prepare.
+    reportProgress(m_state.builder.pageCount() == 2);
 
     printPageObjects();
     const bool first = m_firstSheetOfRun;

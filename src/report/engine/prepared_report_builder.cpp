@@ -124,6 +124,26 @@ void PreparedReportBuilder::placeBand(const QString& name, const QRectF& rect,
         BandPlacement{name, rect, firstItem, m_report->m_items.size() - firstItem});
 }
 
+std::shared_ptr<const PreparedReport> PreparedReportBuilder::finishedPages() const {
+    auto copy = std::make_shared<PreparedReport>();
+    const PreparedReport& from = *m_report;
+    copy->m_formats = from.m_formats;
+    copy->m_fonts = from.m_fonts;
+    copy->m_textStyles = from.m_textStyles;
+    copy->m_textBlocks = from.m_textBlocks;
+    copy->m_boxStyles = from.m_boxStyles;
+    copy->m_shapeStyles = from.m_shapeStyles;
+    copy->m_pictures = from.m_pictures;
+    copy->m_barcodes = from.m_barcodes;
+    if (from.m_pages.size() < 2)
+        return copy;
+    copy->m_pages.assign(from.m_pages.begin(), from.m_pages.end() - 1);
+    const std::size_t items = from.m_pages.back().firstItem;
+    for (std::size_t i = 0; i < items; ++i)
+        copy->m_items.push_back(from.m_items[i]);
+    return copy;
+}
+
 std::shared_ptr<const PreparedReport> PreparedReportBuilder::finish() {
     auto done = std::move(m_report);
     m_report = std::make_shared<PreparedReport>();

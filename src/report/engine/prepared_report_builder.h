@@ -34,6 +34,10 @@ public:
     quint32 picture(const PicturePtr& picture);
     quint32 barcode(const BarcodeResource& barcode);
 
+    // A copy of the pages finished so far (all but the one begun last), for showing them while
+    // the rest are prepared. Costs a copy of those pages' items.
+    std::shared_ptr<const PreparedReport> finishedPages() const;
+
     // Hands the report over; the builder is empty afterwards.
     std::shared_ptr<const PreparedReport> finish();
 

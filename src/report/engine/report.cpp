@@ -93,7 +93,7 @@ TemplateOpenError::TemplateOpenError(QString fileName, const QString& reason)
 Report::Report()
     : m_formatSettings(FormatSettings::fromLocale(QLocale()))
     , m_script(std::make_unique<Script>())
-    , m_pictures(std::make_unique<PictureCache>()) {}
+    , m_pictures(std::make_shared<PictureCache>()) {}
 
 Report::~Report() = default;
 
@@ -101,7 +101,6 @@ void Report::resetDefinition() {
     m_definition = ReportDefinition();
     m_fileName.clear();
     m_prepared.reset();
-    m_pictures->clear();
     m_scriptCompiled = false;
 }
 
@@ -130,11 +129,9 @@ bool Report::loadFromFile(const QString& fileName) {
     return true;
 }
 
-void Report::setDefinition(ReportDefinition definition, bool keepPictures) {
+void Report::setDefinition(ReportDefinition definition) {
     m_definition = std::move(definition);
     m_prepared.reset();
-    if (!keepPictures)
-        m_pictures->clear();
     m_scriptCompiled = false;
 }
 

@@ -57,9 +57,8 @@ public:
 
     const ReportDefinition& definition() const { return m_definition; }
     // Replaces the definition (the designer's edits); the file name stays. Decoded pictures
-    // are dropped, unless `keepPictures` (a designer preparing after every edit, whose
-    // pictures mostly stay: they are found again by their bytes).
-    void setDefinition(ReportDefinition definition, bool keepPictures = false);
+    // stay in the process's cache, found again by their bytes.
+    void setDefinition(ReportDefinition definition);
     const QString& fileName() const { return m_fileName; }
     void setFileName(const QString& fileName) { m_fileName = fileName; }
 
@@ -83,6 +82,11 @@ public:
     // Default: the system locale's.
     const FormatSettings& formatSettings() const { return m_formatSettings; }
     void setFormatSettings(const FormatSettings& settings) { m_formatSettings = settings; }
+
+    // Decoded pictures outlive a load, so another click or template costs no decoding. A
+    // report made for a while (the designer's trial run) shares its host report's.
+    const std::shared_ptr<PictureCache>& pictureCache() const { return m_pictures; }
+    void sharePictureCache(std::shared_ptr<PictureCache> cache) { m_pictures = std::move(cache); }
 
     // ShowMessage of scripts; without a handler the text is dropped.
     void setMessageHandler(std::function<void(const QString&)> handler) {
@@ -108,7 +112,7 @@ private:
     DialogPresenter m_dialogPresenter;
     std::unique_ptr<Script> m_script;
     bool m_scriptCompiled = false;
-    std::unique_ptr<PictureCache> m_pictures;
+    std::shared_ptr<PictureCache> m_pictures;
     std::atomic<bool> m_cancel{false};
     bool m_preparing = false;
 };

@@ -13,6 +13,11 @@ struct OutputResult {
     QStringList files;
     // What went through but may not come out right (a barcode module too thin on the device).
     QStringList warnings;
+    // Stopped by the progress callback after `pagesWritten` whole pages (no error then).
+    bool cancelled = false;
+    int pagesWritten = 0;
+    // A print job: the copies the printer was asked to make of what was sent.
+    int printerCopies = 1;
 };
 
 } // namespace report

@@ -264,16 +264,10 @@ void PageRenderer::drawText(QPainter& painter, const DisplayItem& item) {
     painter.restore();
 }
 
-const QImage& PageRenderer::scaledPicture(const QImage& image, QSize deviceSize) {
-    const ScaledKey key{image.cacheKey(), deviceSize.width(), deviceSize.height()};
-    auto it = m_scaled.find(key);
-    if (it == m_scaled.end()) {
-        if (m_scaled.size() > 64)
-            m_scaled.clear();
-        it = m_scaled.insert(
-            key, image.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    }
-    return *it;
+const QImage& PageRenderer::scaledPicture(const Picture& picture, QSize deviceSize) {
+    if (!picture.scaled)
+        picture.scaled = std::make_shared<ScaledPictureVersions>();
+    return picture.scaled->scaledTo(picture.image, deviceSize);
 }
 
 void PageRenderer::drawPicture(QPainter& painter, const DisplayItem& item) {
@@ -293,13 +287,20 @@ void PageRenderer::drawPicture(QPainter& painter, const DisplayItem& item) {
     painter.setClipRect(box, Qt::IntersectClip);
     if (picture.svg) {
         picture.svg->render(&painter, target);
-    } else if (isRaster(painter) && !painter.transform().isRotating()) {
+    } else if (!painter.transform().isRotating()) {
         // Scaling a large picture down for every label costs more than the rest of the page:
-        // scale it once per device size.
+        // scale it once per device size. Printers and PDF files get the picture as it is
+        // unless it has more pixels than the device can show there: a small picture on a label
+        // from a large file would otherwise cost the job (compressed and sent whole) far more
+        // than the label.
         const QRectF onDevice = painter.transform().mapRect(target);
         const QSize deviceSize(std::max(1, int(std::lround(onDevice.width()))),
                                std::max(1, int(std::lround(onDevice.height()))));
-        painter.drawImage(target, scaledPicture(picture.image, deviceSize));
+        const bool finerThanDevice = deviceSize.width() < picture.image.width() &&
+                                     deviceSize.height() < picture.image.height();
+        painter.drawImage(target, isRaster(painter) || finerThanDevice
+                                      ? scaledPicture(picture, deviceSize)
+                                      : picture.image);
     } else {
         painter.drawImage(target, picture.image);
     }

@@ -27,8 +27,8 @@ struct RenderOptions {
 // (beginPage() sets that up for a device); fonts are sized for the painter's device, so
 // millimetres come out exact everywhere.
 //
-// A renderer keeps fonts and, on raster devices, pictures scaled to the device between pages;
-// keep one for a whole job.
+// A renderer keeps fonts between pages; keep one for a whole job. On raster devices pictures are
+// scaled to the device once and kept with the decoded picture, for every later job too.
 class PageRenderer {
 public:
     explicit PageRenderer(PreparedReportPtr report);
@@ -52,21 +52,11 @@ private:
     void drawText(QPainter& painter, const DisplayItem& item);
     void drawPicture(QPainter& painter, const DisplayItem& item);
     const QFont& fontFor(quint32 fontId, double deviceDpi);
-    const QImage& scaledPicture(const QImage& image, QSize deviceSize);
+    static const QImage& scaledPicture(const Picture& picture, QSize deviceSize);
 
     PreparedReportPtr m_report;
     double m_fontDpi = 0;
     std::vector<QFont> m_fonts;
-    struct ScaledKey {
-        qint64 picture; // the image's cache key
-        int width;
-        int height;
-        friend bool operator==(const ScaledKey&, const ScaledKey&) = default;
-    };
-    friend size_t qHash(const ScaledKey& key, size_t seed) noexcept {
-        return qHashMulti(seed, key.picture, key.width, key.height);
-    }
-    QHash<ScaledKey, QImage> m_scaled;
 };
 
 // One page with a renderer of its own (for a single page; jobs keep a PageRenderer).

@@ -1,6 +1,7 @@
 #include "report/output/report_printing.h"
 
 #include "report/output/device_warnings.h"
+#include "report/output/identical_pages.h"
 #include "report/output/mono_page.h"
 #include "report/output/page_layout.h"
 #include "report/output/page_renderer.h"
@@ -43,7 +44,20 @@ QString printerText(const QPrinter& printer) {
                : QStringLiteral("the printer \"%1\"").arg(printer.printerName());
 }
 
+// CUPS refuses a job asking for more copies than its MaxCopies, 9999 unless the administrator
+// changed it; other spoolers allow about as many.
+constexpr int kMaxPrinterCopies = 9999;
+
 } // namespace
+
+CopiedPages copiedPages(qint64 labels, int maxCopies) {
+    labels = std::max<qint64>(1, labels);
+    // The largest number of copies that divides the labels evenly: the least pages to send.
+    for (qint64 copies = std::min<qint64>(labels, maxCopies); copies > 1; --copies)
+        if (labels % copies == 0)
+            return CopiedPages{int(labels / copies), int(copies)};
+    return CopiedPages{int(labels), 1};
+}
 
 std::vector<int> pagesToPrint(int pageCount, const QPrinter& printer, PrintPages which) {
     std::vector<int> pages;
@@ -120,7 +134,7 @@ QString applyPrintSettings(const PrintSettings& settings, QPrinter& printer) {
 }
 
 OutputResult printReport(const PreparedReportPtr& report, QPrinter& printer, PrintPages which,
-                         bool mono) {
+                         const OutputProgress& progress, bool mono) {
     OutputResult result;
     if (!report || report->pageCount() == 0) {
         result.error = QStringLiteral("There are no pages to print");
@@ -135,13 +149,22 @@ OutputResult printReport(const PreparedReportPtr& report, QPrinter& printer, Pri
     const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
     const bool collate = printer.collateCopies();
     std::vector<int> sequence;
-    if (collate) {
+    if (printer.supportsMultipleCopies() && pages.size() > 1 && allPagesDrawAlike(*report, pages)) {
+        // The same label many times: the printer repeats one page. Collation changes nothing
+        // then, and uncollated copies are the printer's own (no spooler filter copies pages).
+        const CopiedPages sent =
+            copiedPages(qint64(pages.size()) * std::max(1, printer.copyCount()), kMaxPrinterCopies);
+        printer.setCopyCount(sent.copies);
+        printer.setCollateCopies(false);
+        sequence.assign(std::size_t(sent.pages), pages.front());
+    } else if (collate) {
         for (int c = 0; c < copies; ++c)
             sequence.insert(sequence.end(), pages.begin(), pages.end());
     } else {
         for (int page : pages)
             sequence.insert(sequence.end(), std::size_t(copies), page);
     }
+    result.printerCopies = printer.supportsMultipleCopies() ? std::max(1, printer.copyCount()) : 1;
 
     printer.setFullPage(true);
     auto takePaper = [&](int pageIndex) {
@@ -222,16 +245,21 @@ OutputResult printReport(const PreparedReportPtr& report, QPrinter& printer, Pri
             painter.drawImage(QRectF(QPointF(0, 0), QSizeF(dotsImage.width() * 96.0 / dots,
                                                            dotsImage.height() * 96.0 / dots)),
                               blackStencil(dotsImage));
-            continue;
+        } else {
+            painter.setTransform(correction * painter.transform());
+            renderer.renderPage(painter, pageIndex, options);
         }
-        painter.setTransform(correction * painter.transform());
-        renderer.renderPage(painter, pageIndex, options);
+        result.pagesWritten = int(n + 1);
+        if (progress && !progress(result.pagesWritten, int(sequence.size()))) {
+            result.cancelled = true;
+            break;
+        }
     }
     if (!painter.end()) {
         result.error = QStringLiteral("The print job on %1 failed").arg(printerText(printer));
         return result;
     }
-    result.ok = true;
+    result.ok = !result.cancelled;
     return result;
 }
 

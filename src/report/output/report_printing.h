@@ -2,6 +2,7 @@
 
 #include "report/engine/prepared_report.h"
 #include "report/model/report_definition.h"
+#include "report/output/output_progress.h"
 #include "report/output/output_result.h"
 
 #include <QPageRanges>
@@ -35,7 +36,23 @@ QString findInstalledPrinter(const QString& name);
 // does not take a page's paper the job stops with a clear error instead of printing on another
 // size. The printer's calibration (printer_calibration.h) moves and scales every page; `mono`
 // (or the printer's own setting) sends pages as black-and-white dots at its resolution.
+//
+// When every page to print draws alike (the same label many times) and the printer makes
+// copies itself, one page is sent with the copy count raised to match. `progress` hears of
+// each page written and may stop the job: the pages written so far, all whole, still go to
+// the spooler (Qt's print engines cannot withdraw a begun job), and the result says
+// `cancelled`.
 OutputResult printReport(const PreparedReportPtr& report, QPrinter& printer,
-                         PrintPages which = PrintPages::All, bool mono = false);
+                         PrintPages which = PrintPages::All, const OutputProgress& progress = {},
+                         bool mono = false);
+
+// How a job of `pages` identical pages times `copies` is sent to a printer that makes copies
+// itself, within the copies one job may ask for: as few pages as will do, each printed
+// `copies` times (pages x copies is always the same labels as asked).
+struct CopiedPages {
+    int pages = 1;
+    int copies = 1;
+};
+CopiedPages copiedPages(qint64 labels, int maxCopies);
 
 } // namespace report

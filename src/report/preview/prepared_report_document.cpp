@@ -88,13 +88,17 @@ PreparedReportPtr PreparedReportDocument::reportOf(const std::vector<int>& pages
 }
 
 bool PreparedReportDocument::writePdf(const QString& path, const std::vector<int>& pages,
-                                      QString& error) const {
+                                      QString& error, const OutputProgress& progress) const {
     if (pages.empty()) {
-        return PreviewDocument::writePdf(path, pages, error);
+        return PreviewDocument::writePdf(path, pages, error, progress);
     }
     PdfOptions options;
     options.title = m_name;
-    const OutputResult result = exportPdf(reportOf(pages), path, options);
+    const OutputResult result = exportPdf(reportOf(pages), path, options, progress);
+    if (result.cancelled) {
+        error.clear();
+        return false;
+    }
     if (!result.ok) {
         error = QStringLiteral("Dosya yazılamadı: %1\n%2")
                     .arg(QDir::toNativeSeparators(path), result.error);

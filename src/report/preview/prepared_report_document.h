@@ -22,8 +22,8 @@ public:
     std::vector<PageText> pageTexts(int page) const override;
     QString suggestedFileName() const override { return m_name; }
 
-    bool writePdf(const QString& path, const std::vector<int>& pages,
-                  QString& error) const override;
+    bool writePdf(const QString& path, const std::vector<int>& pages, QString& error,
+                  const OutputProgress& progress = {}) const override;
     bool print(QPrinter& printer, const std::vector<int>& pages, const PageSetup& setup,
                QString& error) const override;
 

@@ -1,5 +1,7 @@
 #include "report/preview/preview_dialog.h"
 
+#include "report/preview/output_progress_window.h"
+
 #include "report/preview/find_bar.h"
 #include "report/preview/page_panels.h"
 #include "report/preview/page_printing.h"
@@ -361,6 +363,11 @@ void PreviewDialog::updateTitle() {
                                   : QStringLiteral("Önizleme - %1").arg(name));
 }
 
+void PreviewDialog::setWaitingForPages(bool waiting) {
+    m_waitingForPages = waiting;
+    updateActions();
+}
+
 void PreviewDialog::updateActions() {
     const int count = m_document ? m_document->pageCount() : 0;
     const int page = m_view->currentPage();
@@ -369,13 +376,15 @@ void PreviewDialog::updateActions() {
             found->setEnabled(on);
         }
     };
-    enable(PreviewAction::Print, count > 0);
-    enable(PreviewAction::Open, bool(m_hooks.open));
-    enable(PreviewAction::Save, m_document && m_document->canSave());
-    enable(PreviewAction::Export, count > 0);
-    enable(PreviewAction::QuickExport, count > 0);
+    // What takes the whole document waits for its last page.
+    const bool whole = !m_waitingForPages;
+    enable(PreviewAction::Print, whole && count > 0);
+    enable(PreviewAction::Open, whole && bool(m_hooks.open));
+    enable(PreviewAction::Save, whole && m_document && m_document->canSave());
+    enable(PreviewAction::Export, whole && count > 0);
+    enable(PreviewAction::QuickExport, whole && count > 0);
     enable(PreviewAction::Copy, count > 0);
-    enable(PreviewAction::Find, count > 0);
+    enable(PreviewAction::Find, whole && count > 0);
     enable(PreviewAction::Selection, count > 0);
     enable(PreviewAction::FirstPage, page > 0);
     enable(PreviewAction::PreviousPage, page > 0);
@@ -506,11 +515,12 @@ void PreviewDialog::exportAs(ExportFormat format) {
     }
     rememberExportFolder(path);
     QString error;
+    OutputProgressWindow progress(this, QStringLiteral("Dışa aktarılıyor"));
     const bool written =
-        pdf ? m_document->writePdf(path, options.pages(), error)
+        pdf ? m_document->writePdf(path, options.pages(), error, progress.callback())
             : m_document->writePng(path, options.pages(), options.dotsPerInch(), error).size() ==
                   qsizetype(options.pages().size());
-    if (!written) {
+    if (!written && !progress.wasCancelled()) {
         showError(exportFormatTitle(format), error);
     }
 }
@@ -527,7 +537,10 @@ void PreviewDialog::quickExport() {
     }
     rememberExportFolder(path);
     QString error;
-    if (!m_document->writePdf(path, allPages(m_document->pageCount()), error)) {
+    OutputProgressWindow progress(this, QStringLiteral("Dışa aktarılıyor"));
+    if (!m_document->writePdf(path, allPages(m_document->pageCount()), error,
+                              progress.callback()) &&
+        !progress.wasCancelled()) {
         showError(title, error);
     }
 }

@@ -74,13 +74,19 @@ public:
 
     void done(int result) override;
 
+    // Shows another document (or more pages of it), staying on the current page.
+    void setDocument(std::shared_ptr<const PreviewDocument> document);
+    // While more pages are still to come, printing, exporting, saving, opening and finding
+    // (which take the whole document) are off; the pages there can be looked through.
+    void setWaitingForPages(bool waiting);
+    bool isWaitingForPages() const { return m_waitingForPages; }
+
 private:
     void buildToolBar(const PreviewOptions& options);
     QAction* addAction(PreviewAction which, const QString& caption, const QString& icon,
                        const QString& toolTip);
     void addZoomBox();
     void addPageBox();
-    void setDocument(std::shared_ptr<const PreviewDocument> document);
     void updateTitle();
     void updateActions();
     void showZoom();
@@ -95,6 +101,7 @@ private:
     void showError(const QString& title, const QString& text);
 
     std::shared_ptr<const PreviewDocument> m_document;
+    bool m_waitingForPages = false;
     PreviewHooks m_hooks;
     PageSetup m_pageSetup;
     std::map<PreviewAction, QAction*> m_actions;

@@ -37,8 +37,8 @@ QString pngName(const QFileInfo& info, int page) {
 
 } // namespace
 
-bool PreviewDocument::writePdf(const QString& path, const std::vector<int>& pages,
-                               QString& error) const {
+bool PreviewDocument::writePdf(const QString& path, const std::vector<int>& pages, QString& error,
+                               const OutputProgress& progress) const {
     if (!validPages(*this, pages)) {
         error = noPages();
         return false;
@@ -61,6 +61,7 @@ bool PreviewDocument::writePdf(const QString& path, const std::vector<int>& page
             return false;
         }
         bool first = true;
+        int done = 0;
         for (int page : pages) {
             if (!first) {
                 writer.setPageLayout(PageSetup().layoutFor(pageSizeMm(page)));
@@ -75,6 +76,12 @@ bool PreviewDocument::writePdf(const QString& path, const std::vector<int>& page
                 page, painter,
                 QRectF(0, 0, mmToPixels(sizeMm.width(), dpi), mmToPixels(sizeMm.height(), dpi)));
             painter.restore();
+            if (progress && !progress(++done, int(pages.size()))) {
+                painter.end();
+                file.cancelWriting();
+                error.clear();
+                return false;
+            }
         }
     }
     if (!file.commit()) {

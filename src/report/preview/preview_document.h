@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/output/output_progress.h"
+
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -48,8 +50,11 @@ public:
     virtual QString suggestedFileName() const { return {}; }
 
     // Writes `pages` (zero-based) to one PDF file, each page at its own size. On failure returns
-    // false with a message for the user; an existing file is then left as it was.
-    virtual bool writePdf(const QString& path, const std::vector<int>& pages, QString& error) const;
+    // false with a message for the user; an existing file is then left as it was. `progress`
+    // hears of every page written and may stop the export: then nothing is written and the
+    // error is empty.
+    virtual bool writePdf(const QString& path, const std::vector<int>& pages, QString& error,
+                          const OutputProgress& progress = {}) const;
     // Writes one PNG file per page at `dotsPerInch`: `path` itself for a single page, otherwise
     // the name with "-" and the page number before the extension. Returns the files written;
     // `error` is set when that is not all of them.

@@ -87,8 +87,9 @@ struct ShapeStyle {
 struct Picture {
     QImage image;
     std::shared_ptr<QSvgRenderer> svg;
-    QSizeF naturalSize; // px at 96 per inch
-    QString error;      // why nothing could be decoded; empty when it could
+    QByteArray svgSource; // the SVG document the renderer was made from
+    QSizeF naturalSize;   // px at 96 per inch
+    QString error;        // why nothing could be decoded; empty when it could
 
     bool isNull() const { return image.isNull() && !svg; }
 };

@@ -177,7 +177,7 @@ bool Report::prepareReport(const ProgressCallback& progress) {
     script.setFormatSettings(m_formatSettings);
 
     RunState state(m_definition, m_dataSets, script, *m_pictures, m_formatSettings, m_errors,
-                   m_cancel);
+                   m_cancel, m_limits);
     EngineScriptHost host(state);
     host.messageHandler = m_messageHandler;
 

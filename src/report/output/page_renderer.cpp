@@ -183,7 +183,9 @@ void PageRenderer::drawItem(QPainter& painter, const DisplayItem& item,
         BarcodePaintOptions paint = barcode.options;
         paint.snapToDevicePixels = options.snapToDevicePixels;
         painter.save();
-        if (barcode.symbol->isValid())
+        if (!barcode.symbol)
+            paintBarcodeError(painter, rect, QStringLiteral("no barcode"), paint);
+        else if (barcode.symbol->isValid())
             paintBarcode(painter, rect, *barcode.symbol, paint);
         else
             paintBarcodeError(painter, rect, barcode.symbol->error, paint);
@@ -250,16 +252,60 @@ void PageRenderer::drawText(QPainter& painter, const DisplayItem& item) {
 }
 
 const QImage& PageRenderer::scaledPicture(quint32 pictureId, const QImage& image,
-                                          QSize deviceSize) {
-    const ScaledKey key{pictureId, deviceSize.width(), deviceSize.height()};
+                                          const QRect& source, QSize deviceSize) {
+    const ScaledKey key{pictureId, source, deviceSize};
     auto it = m_scaled.find(key);
     if (it == m_scaled.end()) {
         if (m_scaled.size() > 64)
             m_scaled.clear();
+        const QImage part = source == image.rect() ? image : image.copy(source);
         it = m_scaled.insert(
-            key, image.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            key, part.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
     return *it;
+}
+
+// Scaling a large picture down for every label costs more than the rest of the page: it is
+// scaled down once per device size. Only the part that can show is scaled, so a picture box
+// far larger than the page costs no more than the page.
+void PageRenderer::drawRasterPicture(QPainter& painter, quint32 pictureId, const QImage& image,
+                                     const QRectF& target) {
+    const QTransform transform = painter.transform();
+    const QRectF onDevice = transform.mapRect(target);
+    const QRect deviceArea(0, 0, painter.device()->width(), painter.device()->height());
+    QRectF visible = onDevice & QRectF(deviceArea);
+    if (painter.hasClipping())
+        visible &= painter.clipBoundingRect().isEmpty()
+                       ? QRectF()
+                       : transform.mapRect(painter.clipBoundingRect());
+    const QRect deviceRect = visible.toAlignedRect() & deviceArea;
+    if (deviceRect.isEmpty() || onDevice.width() <= 0 || onDevice.height() <= 0)
+        return;
+    // The part of the picture behind those device pixels, a pixel of margin for smoothing.
+    const double sx = image.width() / onDevice.width();
+    const double sy = image.height() / onDevice.height();
+    const QRectF wanted((deviceRect.left() - onDevice.left()) * sx,
+                        (deviceRect.top() - onDevice.top()) * sy, deviceRect.width() * sx,
+                        deviceRect.height() * sy);
+    const QRect source = wanted.toAlignedRect().adjusted(-1, -1, 1, 1) & image.rect();
+    if (source.isEmpty())
+        return;
+    // Where that part lands on the device, and how many device pixels it covers.
+    const QRectF sourceOnDevice(onDevice.left() + source.left() / sx,
+                                onDevice.top() + source.top() / sy, source.width() / sx,
+                                source.height() / sy);
+    const QSize deviceSize(std::max(1, int(std::lround(sourceOnDevice.width()))),
+                           std::max(1, int(std::lround(sourceOnDevice.height()))));
+    painter.save();
+    painter.resetTransform();
+    if (deviceSize.width() <= source.width() && deviceSize.height() <= source.height()) {
+        painter.drawImage(sourceOnDevice, scaledPicture(pictureId, image, source, deviceSize));
+    } else {
+        // Enlarged, a few picture pixels may cover the whole page: the painter draws them
+        // within its clip, where a scaled copy would take the whole enlarged size.
+        painter.drawImage(sourceOnDevice, image, source);
+    }
+    painter.restore();
 }
 
 void PageRenderer::drawPicture(QPainter& painter, const DisplayItem& item) {
@@ -277,18 +323,12 @@ void PageRenderer::drawPicture(QPainter& painter, const DisplayItem& item) {
         target.moveCenter(box.center());
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);
-    if (picture.svg) {
+    if (picture.svg)
         picture.svg->render(&painter, target);
-    } else if (isRaster(painter) && !painter.transform().isRotating()) {
-        // Scaling a large picture down for every label costs more than the rest of the page:
-        // scale it once per device size.
-        const QRectF onDevice = painter.transform().mapRect(target);
-        const QSize deviceSize(std::max(1, int(std::lround(onDevice.width()))),
-                               std::max(1, int(std::lround(onDevice.height()))));
-        painter.drawImage(target, scaledPicture(item.resource, picture.image, deviceSize));
-    } else {
+    else if (isRaster(painter) && !painter.transform().isRotating())
+        drawRasterPicture(painter, item.resource, picture.image, target);
+    else
         painter.drawImage(target, picture.image);
-    }
     painter.restore();
 }
 

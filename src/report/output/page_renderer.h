@@ -42,19 +42,23 @@ private:
     void drawText(QPainter& painter, const DisplayItem& item);
     void drawPicture(QPainter& painter, const DisplayItem& item);
     const QFont& fontFor(quint32 fontId, double deviceDpi);
-    const QImage& scaledPicture(quint32 pictureId, const QImage& image, QSize deviceSize);
+    void drawRasterPicture(QPainter& painter, quint32 pictureId, const QImage& image,
+                           const QRectF& target);
+    const QImage& scaledPicture(quint32 pictureId, const QImage& image, const QRect& source,
+                                QSize deviceSize);
 
     PreparedReportPtr m_report;
     double m_fontDpi = 0;
     std::vector<QFont> m_fonts;
     struct ScaledKey {
         quint32 picture;
-        int width;
-        int height;
+        QRect source;
+        QSize size;
         friend bool operator==(const ScaledKey&, const ScaledKey&) = default;
     };
     friend size_t qHash(const ScaledKey& key, size_t seed) noexcept {
-        return qHashMulti(seed, key.picture, key.width, key.height);
+        return qHashMulti(seed, key.picture, key.source.x(), key.source.y(), key.source.width(),
+                          key.source.height(), key.size.width(), key.size.height());
     }
     QHash<ScaledKey, QImage> m_scaled;
 };

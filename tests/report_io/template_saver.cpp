@@ -16,6 +16,9 @@ int main(int argc, char* argv[]) {
     if (current.open(QIODevice::ReadOnly))
         version = versionOf(current.readAll()).value_or(0);
     current.close();
+    // The test starts its clock here, past the program's start-up.
+    std::fputs("saving\n", stdout);
+    std::fflush(stdout);
     for (;;) {
         const report::SaveResult saved = report::saveTemplate(versionedDefinition(++version), file);
         if (!saved.ok) {

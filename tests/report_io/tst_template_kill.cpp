@@ -28,8 +28,9 @@ class TemplateKillTest : public QObject {
 private slots:
     void killedSavesLoseNothing() {
         constexpr int kKills = 200;
-        // Up to this long after the start: past the program's start-up, into the saves.
-        constexpr int kMaxDelayMs = 60;
+        // Up to this long into the saves: a few saves of the padded template (each is written
+        // and synced to disk twice, the backup and the template).
+        constexpr int kMaxDelayMs = 100;
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString file = folder.filePath(QStringLiteral("Etiket.fr3"));
@@ -44,7 +45,7 @@ private slots:
         for (int kill = 0; kill < kKills; ++kill) {
             QProcess saver;
             saver.start(QStringLiteral(ETIKET_TEMPLATE_SAVER), {file});
-            QVERIFY2(saver.waitForStarted(), qPrintable(saver.errorString()));
+            QVERIFY2(saver.waitForReadyRead(), qPrintable(saver.readAllStandardError()));
             QThread::msleep(random.bounded(kMaxDelayMs));
             ::kill(pid_t(saver.processId()), SIGKILL);
             QVERIFY(saver.waitForFinished());

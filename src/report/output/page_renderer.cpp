@@ -275,9 +275,7 @@ void PageRenderer::drawRasterPicture(QPainter& painter, quint32 pictureId, const
     const QRect deviceArea(0, 0, painter.device()->width(), painter.device()->height());
     QRectF visible = onDevice & QRectF(deviceArea);
     if (painter.hasClipping())
-        visible &= painter.clipBoundingRect().isEmpty()
-                       ? QRectF()
-                       : transform.mapRect(painter.clipBoundingRect());
+        visible &= transform.mapRect(painter.clipBoundingRect());
     const QRect deviceRect = visible.toAlignedRect() & deviceArea;
     if (deviceRect.isEmpty() || onDevice.width() <= 0 || onDevice.height() <= 0)
         return;

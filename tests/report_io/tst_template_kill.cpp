@@ -2,6 +2,7 @@
 
 #include "report/io/template_file.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -9,6 +10,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -28,15 +30,17 @@ class TemplateKillTest : public QObject {
 private slots:
     void killedSavesLoseNothing() {
         constexpr int kKills = 200;
-        // Up to this long into the saves: a few saves of the padded template (each is written
-        // and synced to disk twice, the backup and the template).
-        constexpr int kMaxDelayMs = 100;
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString file = folder.filePath(QStringLiteral("Etiket.fr3"));
         const QString backup = file + QStringLiteral(".bak");
         QVERIFY(report::saveTemplate(versionedDefinition(1), file).ok);
+        QElapsedTimer clock;
+        clock.start();
         QVERIFY(report::saveTemplate(versionedDefinition(2), file).ok);
+        // Kills land up to three saves into the child's work, whatever a save costs in this
+        // build and on this machine: most kills interrupt a save or follow a finished one.
+        const int maxDelayMs = int(std::max<qint64>(3 * clock.elapsed(), 10));
 
         const quint32 seed = QRandomGenerator::global()->generate();
         QRandomGenerator random(seed);
@@ -46,7 +50,7 @@ private slots:
             QProcess saver;
             saver.start(QStringLiteral(ETIKET_TEMPLATE_SAVER), {file});
             QVERIFY2(saver.waitForReadyRead(), qPrintable(saver.readAllStandardError()));
-            QThread::msleep(random.bounded(kMaxDelayMs));
+            QThread::msleep(random.bounded(maxDelayMs));
             ::kill(pid_t(saver.processId()), SIGKILL);
             QVERIFY(saver.waitForFinished());
             QVERIFY2(saver.exitStatus() == QProcess::CrashExit,

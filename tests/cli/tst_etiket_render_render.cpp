@@ -44,6 +44,16 @@ const QByteArray kFixedEan13 = R"(<?xml version="1.0" encoding="UTF-8"?>
 </Report>
 )";
 
+QByteArray documentedDialogExample() {
+    QFile doc(qEnvironmentVariable("ETIKET_SOURCE_DIR") + u"/docs/template-format.md"_s);
+    if (!doc.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = doc.readAll();
+    const qsizetype start = text.indexOf("```xml\n", text.indexOf("\n## Dialog pages\n"));
+    const qsizetype end = text.indexOf("```", start + 7);
+    return start < 0 ? QByteArray() : text.mid(start + 7, end - start - 7);
+}
+
 } // namespace
 
 class EtiketRenderRenderTest : public QObject {
@@ -123,6 +133,29 @@ private slots:
         QCOMPARE(lenient.exitCode, 0);
         QVERIFY2(lenient.err.startsWith(u"warning: "_s) && lenient.err.contains(u"EAN-13"_s),
                  qPrintable(lenient.err));
+        const Run strict = run(arguments + QStringList{u"--strict"_s});
+        QCOMPARE(strict.exitCode, 1);
+        QCOMPARE(strict.err, lenient.err);
+    }
+
+    // The format document's dialog-page example: no window can show here, so the stored values
+    // print and each dialog page is a warning; --strict fails on it.
+    void dialogPagesTakeTheirStoredValues() {
+        const QString templatePath = m_dir.filePath(u"Diyalog.fr3"_s);
+        QFile file(templatePath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(documentedDialogExample());
+        file.close();
+        const QString pdf = m_dir.filePath(u"diyalog.pdf"_s);
+        const QStringList arguments{u"render"_s,           templatePath, u"--data"_s,
+                                    writeLabel(1, u"1"_s), u"--out"_s,   pdf};
+        const Run lenient = run(arguments);
+        QCOMPARE(lenient.exitCode, 0);
+        QCOMPARE(lenient.err.count(u"warning: "_s), 1);
+        QVERIFY2(lenient.err.contains(u"DialogPage1"_s), qPrintable(lenient.err));
+        const QString text = toolOutput(u"pdftotext"_s, {pdf, u"-"_s});
+        QVERIFY2(text.contains(u"Müşteri: Ahmet Yılmaz"_s), qPrintable(text));
+        QVERIFY2(text.contains(u"İndirimli, Vitrin"_s), qPrintable(text));
         const Run strict = run(arguments + QStringList{u"--strict"_s});
         QCOMPARE(strict.exitCode, 1);
         QCOMPARE(strict.err, lenient.err);

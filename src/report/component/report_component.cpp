@@ -4,6 +4,7 @@
 #include "report/component/preparation_progress.h"
 #include "report/component/print_setup.h"
 #include "report/designer/designer.h"
+#include "report/dialog/dialog_window.h"
 #include "report/model/paper.h"
 #include "report/output/report_printing.h"
 #include "report/preview/preview_document.h"
@@ -40,6 +41,8 @@ ReportComponent::ReportComponent(QWidget* owner)
     , m_messageCaption(QGuiApplication::applicationDisplayName()) {
     m_report.setMessageHandler(
         [this](const QString& text) { showScriptMessage(m_owner, m_messageCaption, text); });
+    m_report.setDialogPresenter(
+        [this](DialogSession& session) { return showDialogPage(m_owner, session); });
 }
 
 QString ReportComponent::jobName() const {
@@ -137,6 +140,8 @@ void ReportComponent::designReport() {
         trial.setMessageHandler([this, parent](const QString& text) {
             showScriptMessage(parent, m_messageCaption, text);
         });
+        trial.setDialogPresenter(
+            [parent](DialogSession& session) { return showDialogPage(parent, session); });
         trial.setDefinition(definition);
         preview(parent, trial);
     };

@@ -1,5 +1,7 @@
 #include "report/designer/designer_window.h"
 
+#include "report/designer/dialog_page_editor.h"
+
 #include "report/designer/band_arrangement.h"
 #include "report/designer/barcode_chooser.h"
 #include "report/designer/data_tree.h"
@@ -96,6 +98,10 @@ DesignerWindow::DesignerWindow(DesignDocument& document, const DesignerHost& hos
     m_tabs->setTabPosition(QTabWidget::South);
     m_tabs->addTab(pageArea, QStringLiteral("Sayfa"));
     m_tabs->addTab(m_scriptPage, QStringLiteral("Betik"));
+    m_dialogEditor = new DialogPageEditor(m_document, this);
+    m_tabs->addTab(m_dialogEditor, QStringLiteral("Diyalog sayfaları"));
+    connect(m_dialogEditor, &DialogPageEditor::eventCreated, this,
+            [this](int cursor) { showScript(cursor); });
     m_main->setCentralWidget(m_tabs);
 
     buildActions();
@@ -251,7 +257,10 @@ void DesignerWindow::buildActions() {
         duplicateSelection(m_document, QPointF(m_canvas->gridPx() * 2, m_canvas->gridPx() * 2));
     });
     makeAction("delete", QStringLiteral("Sil"), QKeySequence(Qt::Key_Delete), [this] {
-        deleteSelection(m_document);
+        if (m_tabs->currentWidget() == m_dialogEditor)
+            m_dialogEditor->deleteSelection();
+        else
+            deleteSelection(m_document);
     })->setIcon(designerIcon(IconId::Delete));
     makeAction("selectAll", QStringLiteral("Tümünü seç"), QKeySequence(Qt::CTRL | Qt::Key_A),
                [this] { selectAll(m_document); });
@@ -576,7 +585,7 @@ void DesignerWindow::updateActions() {
                                 : QStringLiteral("Yinele"));
     action("cut")->setEnabled(script || objects);
     action("copy")->setEnabled(script || objects);
-    action("delete")->setEnabled(!script && any);
+    action("delete")->setEnabled((!script && any) || m_tabs->currentWidget() == m_dialogEditor);
     action("duplicate")->setEnabled(!script && objects);
     const int count = int(selectedObjects(m_document).size());
     for (const char* name :
@@ -639,6 +648,10 @@ void DesignerWindow::fitPage() {
 
 void DesignerWindow::showPage() {
     m_tabs->setCurrentIndex(0);
+}
+
+void DesignerWindow::showDialogPages() {
+    m_tabs->setCurrentWidget(m_dialogEditor);
 }
 
 void DesignerWindow::showScript(int position) {

@@ -20,6 +20,7 @@ class QTabWidget;
 namespace report::designer {
 
 class DataTree;
+class DialogPageEditor;
 class PageCanvas;
 class PropertyPanel;
 class ScriptPage;
@@ -37,6 +38,8 @@ public:
     PropertyPanel* propertyPanel() const { return m_propertyPanel; }
     DataTree* dataTree() const { return m_dataTree; }
     ScriptPage* scriptPage() const { return m_scriptPage; }
+    DialogPageEditor* dialogEditor() const { return m_dialogEditor; }
+    void showDialogPages();
     // Actions by their object names ("save", "undo", "insertText"...).
     QAction* action(const QString& name) const;
     bool savedOnce() const { return m_savedOnce; }
@@ -98,6 +101,7 @@ private:
     PropertyPanel* m_propertyPanel = nullptr;
     DataTree* m_dataTree = nullptr;
     ScriptPage* m_scriptPage = nullptr;
+    DialogPageEditor* m_dialogEditor = nullptr;
     QComboBox* m_zoom = nullptr;
     QLabel* m_position = nullptr;
     QLabel* m_selectionInfo = nullptr;

@@ -103,7 +103,17 @@ int containerAt(const ReportPage& page, QPointF point) {
 
 bool isNameTaken(const ReportDefinition& definition, QStringView name) {
     auto& mutableDefinition = const_cast<ReportDefinition&>(definition); // lookup only reads
-    return !std::holds_alternative<std::monostate>(findComponent(mutableDefinition, name));
+    if (!std::holds_alternative<std::monostate>(findComponent(mutableDefinition, name)))
+        return true;
+    // Scripts reach dialog pages and their controls by the same names.
+    bool taken = false;
+    for (const DialogPage& page : definition.dialogPages) {
+        taken = taken || page.name.compare(name, Qt::CaseInsensitive) == 0;
+        forEachDialogControl(page.controls, [&](const DialogControl& control) {
+            taken = taken || control.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+    }
+    return taken;
 }
 
 QString uniqueName(const ReportDefinition& definition, QStringView stem) {

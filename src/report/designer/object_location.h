@@ -50,7 +50,8 @@ QRectF objectRectOnPage(const ReportPage& page, int band, const ReportObject& ob
 // The band whose area holds `point` (page coordinates), or kPageLevel.
 int containerAt(const ReportPage& page, QPointF point);
 
-// Every component name in use: data pages, report pages, bands, objects.
+// Every component name in use: data pages, report pages, bands, objects, dialog pages and their
+// controls.
 bool isNameTaken(const ReportDefinition& definition, QStringView name);
 // `stem` followed by the smallest number from 1 that makes an unused name (Memo1, Memo2...).
 QString uniqueName(const ReportDefinition& definition, QStringView stem);

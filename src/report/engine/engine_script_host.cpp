@@ -1,7 +1,9 @@
 #include "report/engine/engine_script_host.h"
 
 #include "report/barcode/barcode_kind.h"
+#include "report/engine/dialog_script_access.h"
 #include "report/engine/script_properties.h"
+#include "report/model/dialog_properties.h"
 #include "report/script/standard_constants.h"
 
 #include <QDateTime>
@@ -43,6 +45,11 @@ EngineScriptHost::EngineScriptHost(RunState& state)
         }
         for (auto& object : page.objects)
             add(&object, objectBase(object).name);
+    }
+    for (auto& page : d.dialogPages) {
+        add(&page, page.name);
+        forEachDialogControl(page.controls,
+                             [this](DialogControl& control) { add(&control, control.name); });
     }
     for (DataSet* dataSet : state.resolver.reportDataSets()) {
         add(dataSet, dataSet->userName());
@@ -120,7 +127,15 @@ HostResult EngineScriptHost::getProperty(ObjectHandle object, QStringView path) 
             return HostResult::ok(Value::string((*p)->name));
         if (const auto* d = std::get_if<DataSet*>(c))
             return HostResult::ok(Value::string((*d)->userName()));
+        if (const auto* p = std::get_if<DialogPage*>(c))
+            return HostResult::ok(Value::string((*p)->name));
+        if (const auto* control = std::get_if<DialogControl*>(c))
+            return HostResult::ok(Value::string((*control)->name));
     }
+    if (const auto* control = std::get_if<DialogControl*>(c))
+        return getDialogControlProperty(**control, path);
+    if (const auto* p = std::get_if<DialogPage*>(c))
+        return getScriptProperty(**p, path);
     if (const auto* o = std::get_if<ReportObject*>(c))
         return getScriptProperty(**o, path);
     if (const auto* b = std::get_if<Band*>(c))
@@ -156,6 +171,10 @@ HostResult EngineScriptHost::setProperty(ObjectHandle object, QStringView path,
         return setScriptProperty(**b, path, value);
     if (const auto* p = std::get_if<ReportPage*>(c))
         return setScriptProperty(**p, path, value);
+    if (const auto* control = std::get_if<DialogControl*>(c))
+        return setDialogControlProperty(**control, path, value);
+    if (const auto* p = std::get_if<DialogPage*>(c))
+        return setScriptProperty(**p, path, value);
     if (std::holds_alternative<ReportRoot>(*c) && is(path, u"Terminated")) {
         if (value.kind() == Value::Kind::Boolean && value.booleanValue())
             m_state.stopped = true;
@@ -189,6 +208,8 @@ HostResult EngineScriptHost::callMethod(ObjectHandle object, QStringView name,
         return HostResult::failed(QStringLiteral("The object no longer exists"));
     if (const auto* d = std::get_if<DataSet*>(c))
         return dataSetMethod(**d, name);
+    if (const auto* control = std::get_if<DialogControl*>(c))
+        return callDialogControlMethod(**control, name, args);
     QStringView engineMethod = name;
     if (std::holds_alternative<ReportRoot>(*c) && name.startsWith(u"Engine.", Qt::CaseInsensitive))
         engineMethod = name.mid(7);

@@ -21,8 +21,8 @@ class EngineScriptHost : public ScriptHost {
 public:
     struct EngineObject {};
     struct ReportRoot {};
-    using Component =
-        std::variant<ReportPage*, Band*, ReportObject*, DataSet*, EngineObject, ReportRoot>;
+    using Component = std::variant<ReportPage*, Band*, ReportObject*, DataSet*, EngineObject,
+                                   ReportRoot, DialogPage*, DialogControl*>;
 
     explicit EngineScriptHost(RunState& state);
 

@@ -1,5 +1,7 @@
 #include "report/engine/preparation.h"
 
+#include "report/engine/dialog_pages.h"
+
 #include "report/script/value_conversion.h"
 
 #include <algorithm>
@@ -51,11 +53,15 @@ void Preparation::run() {
     reportProgress(true);
     const QString report = QStringLiteral("Report");
     m_objects.runEvent(m_state.definition.onStartReport, nullptr, report);
-    for (auto& page : m_state.definition.pages) {
-        if (m_state.shouldEnd())
+    DialogPages dialogs(m_state, m_host, m_state.dialogPresenter);
+    auto& pages = m_state.definition.pages;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (m_state.shouldEnd() || !dialogs.showBefore(i))
             break;
-        printPage(page);
+        printPage(pages[i]);
     }
+    if (!m_state.shouldEnd())
+        dialogs.showBefore(pages.size());
     // A report the script stopped still ends with its stop event; a cancelled one does not.
     if (!m_state.isCancelled())
         m_objects.runEvent(m_state.definition.onStopReport, nullptr, report);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/data/dataset_registry.h"
+#include "report/engine/dialog_presenter.h"
 #include "report/engine/engine_error.h"
 #include "report/engine/preparation_limits.h"
 #include "report/engine/prepare_progress.h"
@@ -90,6 +91,10 @@ public:
         m_messageHandler = std::move(handler);
     }
 
+    // Shows the dialog pages while the report is prepared; without one they are taken as
+    // confirmed with their stored values, with a warning each.
+    void setDialogPresenter(DialogPresenter presenter) { m_dialogPresenter = std::move(presenter); }
+
 private:
     void resetDefinition();
     Script& compiledScript();
@@ -102,6 +107,7 @@ private:
     EngineErrors m_errors;
     FormatSettings m_formatSettings;
     std::function<void(const QString&)> m_messageHandler;
+    DialogPresenter m_dialogPresenter;
     std::unique_ptr<Script> m_script;
     bool m_scriptCompiled = false;
     std::unique_ptr<PictureCache> m_pictures;

@@ -2,6 +2,7 @@
 
 #include "report/data/dataset_registry.h"
 #include "report/data/resolution.h"
+#include "report/engine/dialog_presenter.h"
 #include "report/engine/engine_error.h"
 #include "report/engine/picture_cache.h"
 #include "report/engine/preparation_limits.h"
@@ -44,6 +45,7 @@ struct RunState {
 
     PreparedReportBuilder builder;
     TextMeasurer measurer;
+    DialogPresenter dialogPresenter; // none: dialog pages are taken as confirmed
 
     bool stopped = false;   // Engine.Stop: end the report, keep what is prepared
     bool cancelled = false; // the host's cancel or a limit reached: drop everything

@@ -1,6 +1,7 @@
 #include "report/io/template_reader.h"
 
 #include "report/io/xml_names.h"
+#include "report/model/dialog_properties.h"
 #include "report/model/picture_kind.h"
 #include "report/model/properties.h"
 
@@ -66,6 +67,11 @@ private:
                 ReportPage page;
                 readPage(page);
                 definition.pages.push_back(std::move(page));
+            } else if (name == xml::kDialogPage) {
+                DialogPage page;
+                page.reportPagesBefore = int(definition.pages.size());
+                readDialogPage(page);
+                definition.dialogPages.push_back(std::move(page));
             } else {
                 keepUnknown(definition.unknown);
             }
@@ -108,6 +114,53 @@ private:
                 keepUnknown(page.unknown);
             }
         }
+    }
+
+    void readDialogPage(DialogPage& page) {
+        readAttributes(page, page.unknown, QStringLiteral("dialog page"));
+        readDialogControls(page.controls, page.unknown);
+    }
+
+    void readDialogControls(std::vector<DialogControl>& controls, UnknownContent& unknown) {
+        while (m_xml.readNextStartElement()) {
+            const auto kind = dialogControlKindFromElementName(m_xml.name());
+            if (!kind) {
+                keepUnknown(unknown);
+                continue;
+            }
+            DialogControl control;
+            control.kind = *kind;
+            readAttributes(control, control.unknown, QStringLiteral("dialog control"));
+            if (isDialogContainer(*kind)) {
+                readDialogControls(control.children, control.unknown);
+                controls.push_back(std::move(control));
+                continue;
+            }
+            while (m_xml.readNextStartElement()) {
+                if (*kind == DialogControlKind::Image && m_xml.name() == xml::kPictureData)
+                    readBase64(control.picture, control.name);
+                else
+                    keepUnknown(control.unknown);
+            }
+            controls.push_back(std::move(control));
+        }
+    }
+
+    // Base64 element text into `bytes`; bad data leaves them empty.
+    void readBase64(QByteArray& bytes, const QString& context) {
+        const QString text = readText();
+        QByteArray base64;
+        for (QChar c : text)
+            if (!c.isSpace())
+                base64.append(c.unicode() < 0x80 ? char(c.unicode()) : '!');
+        auto decoded = QByteArray::fromBase64Encoding(
+            base64, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+        if (decoded)
+            bytes = std::move(*decoded);
+        else
+            error(QStringLiteral("%1: the picture data is not valid base64; the picture is "
+                                 "left empty")
+                      .arg(context));
     }
 
     static std::optional<BandKind> bandKindFromElement(QStringView name) {

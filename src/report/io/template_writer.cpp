@@ -1,6 +1,7 @@
 #include "report/io/template_writer.h"
 
 #include "report/io/xml_names.h"
+#include "report/model/dialog_properties.h"
 #include "report/model/properties.h"
 
 #include <QSet>
@@ -47,8 +48,7 @@ public:
         }
         for (const auto& dataPage : definition.dataPages)
             writeLeaf(xml::kDataPage, dataPage, dataPage.name);
-        for (const auto& page : definition.pages)
-            writePage(page);
+        writePagesInOrder(definition);
         writeUnknownElements(definition.unknown);
         m_xml.writeEndElement();
         m_xml.writeEndDocument();
@@ -60,6 +60,42 @@ private:
         m_xml.writeStartElement(element.toString());
         writeProperties(component, component.unknown, context);
         writeUnknownElements(component.unknown);
+        m_xml.writeEndElement();
+    }
+
+    // Dialog pages go where they stood among the report pages.
+    void writePagesInOrder(const ReportDefinition& definition) {
+        std::size_t dialog = 0;
+        const auto& dialogs = definition.dialogPages;
+        for (std::size_t i = 0; i <= definition.pages.size(); ++i) {
+            while (dialog < dialogs.size() &&
+                   (i == definition.pages.size() || dialogs[dialog].reportPagesBefore <= int(i)))
+                writeDialogPage(dialogs[dialog++]);
+            if (i < definition.pages.size())
+                writePage(definition.pages[i]);
+        }
+    }
+
+    void writeDialogPage(const DialogPage& page) {
+        m_xml.writeStartElement(xml::kDialogPage.toString());
+        writeProperties(page, page.unknown, page.name);
+        for (const auto& control : page.controls)
+            writeDialogControl(control);
+        writeUnknownElements(page.unknown);
+        m_xml.writeEndElement();
+    }
+
+    void writeDialogControl(const DialogControl& control) {
+        m_xml.writeStartElement(dialogControlElementName(control.kind));
+        writeProperties(control, control.unknown, control.name);
+        for (const auto& child : control.children)
+            writeDialogControl(child);
+        if (!control.picture.isEmpty()) {
+            m_xml.writeStartElement(xml::kPictureData.toString());
+            m_xml.writeCharacters(QString::fromLatin1(control.picture.toBase64()));
+            m_xml.writeEndElement();
+        }
+        writeUnknownElements(control.unknown);
         m_xml.writeEndElement();
     }
 

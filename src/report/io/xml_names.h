@@ -16,6 +16,7 @@ inline constexpr QStringView kVariables = u"Variables";
 inline constexpr QStringView kVariable = u"Variable";
 inline constexpr QStringView kDataPage = u"DataPage";
 inline constexpr QStringView kReportPage = u"ReportPage";
+inline constexpr QStringView kDialogPage = u"DialogPage";
 inline constexpr QStringView kPictureData = u"Data";
 inline constexpr QStringView kPictureDataKind = u"Kind";
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/model/dialog_page.h"
 #include "report/model/page.h"
 #include "report/model/unknown_content.h"
 
@@ -93,9 +94,11 @@ struct ReportDefinition {
     ReportInfo info;
     std::vector<DataPage> dataPages; // written before the report pages
     std::vector<ReportPage> pages;   // report pages, in order
+    // Dialog pages, in order; each knows how many report pages come before it.
+    std::vector<DialogPage> dialogPages;
     UnknownContent unknown;
 
-    bool isEmpty() const { return dataPages.empty() && pages.empty(); }
+    bool isEmpty() const { return dataPages.empty() && pages.empty() && dialogPages.empty(); }
     friend bool operator==(const ReportDefinition&, const ReportDefinition&) = default;
 };
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the dev and sanitizer configurations and runs every test.
+# Installs what is missing, builds the dev (gcc) and sanitizer (clang, with the fuzz targets)
+# configurations, runs every test in each, then the short fuzz pass.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 bash scripts/install-deps.sh
@@ -8,3 +9,4 @@ for preset in dev asan; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+fuzz/run-short.sh 40 build/asan

@@ -2,6 +2,7 @@
 
 #include "jobs/report_component.h"
 #include "ui/icon_resources.h"
+#include "ui/qt_arguments.h"
 #include "ui/uYazdir.h"
 
 #include <QApplication>
@@ -29,9 +30,10 @@ void installQtTurkish(QApplication& app, QTranslator& translator) {
 
 } // namespace
 
-int runApplication(int& argc, char** argv) {
+int runApplication(int& /*argc*/, char** argv) {
     keepDevicePixels();
-    QApplication app(argc, argv);
+    QtArguments qtArguments(argv);
+    QApplication app(qtArguments.argc(), qtArguments.argv());
     QTranslator qtTurkish;
     installQtTurkish(app, qtTurkish);
     initialiseIconResources();

@@ -36,6 +36,14 @@ private slots:
         QTest::newRow("DİKEYETİKET") << QStringList{"DİKEYETİKET"} << "Kovanta Yazdırma" << all;
         QTest::newRow("dİkeyetİket") << QStringList{"dİkeyetİket"} << "Kovanta Yazdırma" << all;
         QTest::newRow("blank inside") << QStringList{"dikey etiket"} << "Kovanta Yazdırma" << all;
+        // Qt's own options are label modes like any other word; Qt never sees them.
+        QTest::newRow("-platform urun")
+            << QStringList{"-platform", "urun"} << "Kovanta Yazdırma" << all;
+        QTest::newRow("-reverse") << QStringList{"-reverse"} << "Kovanta Yazdırma" << all;
+        QTest::newRow("--help") << QStringList{"--help"} << "Kovanta Yazdırma" << all;
+        QTest::newRow("-style x") << QStringList{"-style", "x"} << "Kovanta Yazdırma" << all;
+        QTest::newRow("-platform then a mode")
+            << QStringList{"-platform", "dikeyetiket"} << "Kovanta Yazdırma" << all;
     }
 
     void titleAndButtonsFollowTheMode() {
@@ -54,6 +62,7 @@ private slots:
         QCOMPARE(report["title"].toString(), title);
         QCOMPARE(report["shown"].toVariant().toStringList(), shown);
         QCOMPARE(report["windowTitle"].toString(), QString("Kovanta - Modern Yazdırma"));
+        QVERIFY(!report["rightToLeft"].toBool());
         QVERIFY(report["frameless"].toBool());
         QVERIFY(report["maximized"].toBool());
         // Hidden panels keep their slots: nothing moves up.

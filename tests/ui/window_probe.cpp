@@ -2,6 +2,7 @@
 // standard output, what the window shows: the title, the shown action buttons and where
 // the panels sit. Run offscreen by the tests.
 #include "fake_report.h"
+#include "ui/qt_arguments.h"
 #include "ui/uYazdir.h"
 
 #include <QAbstractButton>
@@ -15,8 +16,9 @@
 
 #include <cstdio>
 
-int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+int main(int, char* argv[]) {
+    etiket::QtArguments qtArguments(argv);
+    QApplication app(qtArguments.argc(), qtArguments.argv());
     QStringList calls;
     etiket::TfrmYazdir window(
         [&](etiket::LabelFields&, QWidget*) { return std::make_unique<FakeReport>(calls); });
@@ -25,6 +27,7 @@ int main(int argc, char* argv[]) {
         QJsonObject report;
         report["title"] = window.findChild<QLabel*>("lblTitle")->text();
         report["windowTitle"] = window.windowTitle();
+        report["rightToLeft"] = window.layoutDirection() == Qt::RightToLeft;
         report["frameless"] = bool(window.windowFlags() & Qt::FramelessWindowHint);
         report["maximized"] = bool(window.windowState() & Qt::WindowMaximized);
         QJsonArray shown;

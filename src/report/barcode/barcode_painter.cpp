@@ -303,7 +303,7 @@ void paintBarcodeError(QPainter& painter, const QRectF& target, const QString& r
     painter.fillRect(box, QBrush(QColor(235, 150, 150), Qt::BDiagPattern));
 
     const double line = std::max(1.0, 1.5 * frame.pixelsPerUnitX);
-    QPen pen(QColor(Qt::red));
+    QPen pen{QColor(Qt::red)};
     pen.setWidthF(line);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);

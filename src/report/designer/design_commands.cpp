@@ -301,7 +301,10 @@ bool setComponentsProperties(DesignDocument& document, const QStringList& names,
     QString why;
     const QString label = propertyLabel(values.front().first);
     const bool changed = document.edit(label, [&](ReportDefinition& d) {
-        for (const auto& [property, value] : values) {
+        for (const auto& entry : values) {
+            // Named, not a structured binding: lambdas below capture them.
+            const auto& property = entry.first;
+            const auto& value = entry.second;
             bool found = false;
             for (const QString& name : names) {
                 const ComponentRef ref = findComponent(d, name);

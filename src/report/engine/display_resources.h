@@ -88,8 +88,9 @@ struct ShapeStyle {
 struct Picture {
     QImage image;
     std::shared_ptr<QSvgRenderer> svg;
-    QSizeF naturalSize; // px at 96 per inch
-    QString error;      // why nothing could be decoded; empty when it could
+    QByteArray svgSource; // the SVG document the renderer was made from
+    QSizeF naturalSize;   // px at 96 per inch
+    QString error;        // why nothing could be decoded; empty when it could
     // Device-sized copies of a raster image, shared by every job that draws the picture; made
     // by the first renderer that needs them.
     mutable std::shared_ptr<ScaledPictureVersions> scaled;

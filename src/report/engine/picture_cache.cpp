@@ -8,6 +8,11 @@ namespace report {
 
 namespace {
 
+// The pixels of one decoded picture: 64 M pixels (256 MB as ARGB) hold a full A3 page at
+// 600 dpi, far more than a label needs; a larger picture is refused before it takes memory.
+constexpr qint64 kMaxPicturePixels = qint64(64) << 20;
+constexpr int kMaxPictureMegabytes = int((kMaxPicturePixels * 4) >> 20);
+
 bool looksLikeSvg(const QByteArray& data) {
     const QByteArray head = data.left(512);
     return head.contains("<svg") || head.contains("<?xml");
@@ -38,6 +43,31 @@ QImage withTransparentColor(QImage image, Color color) {
     return image;
 }
 
+// Decodes with the size checked first; `format` empty: the bytes tell. `tooLarge` says the
+// picture was refused for its size.
+QImage readImage(const QByteArray& data, const QByteArray& format, QString& error, bool& tooLarge) {
+    QByteArray bytes = data;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(format.isEmpty());
+    reader.setAllocationLimit(kMaxPictureMegabytes);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) {
+        error = QStringLiteral("the picture is too large (%1 x %2 pixels; at most %3 million)")
+                    .arg(size.width())
+                    .arg(size.height())
+                    .arg(kMaxPicturePixels / 1000000);
+        tooLarge = true;
+        return {};
+    }
+    QImage image = reader.read();
+    error.clear();
+    if (image.isNull())
+        error = QStringLiteral("the picture cannot be read: %1").arg(reader.errorString());
+    return image;
+}
+
 } // namespace
 
 Picture decodePicture(const QByteArray& data, PictureKind kind, bool transparent,
@@ -49,6 +79,7 @@ Picture decodePicture(const QByteArray& data, PictureKind kind, bool transparent
         auto svg = std::make_shared<QSvgRenderer>(data);
         if (svg->isValid()) {
             picture.svg = std::move(svg);
+            picture.svgSource = data;
             picture.naturalSize = picture.svg->defaultSize();
             return picture;
         }
@@ -57,18 +88,15 @@ Picture decodePicture(const QByteArray& data, PictureKind kind, bool transparent
             return picture;
         }
     }
-    QByteArray bytes = data;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, formatOf(kind));
-    reader.setDecideFormatFromContent(kind == PictureKind::None);
-    QImage image = reader.read();
-    if (image.isNull() && kind != PictureKind::None) {
+    QString why;
+    bool tooLarge = false;
+    QImage image = readImage(data, formatOf(kind), why, tooLarge);
+    if (image.isNull() && kind != PictureKind::None && !tooLarge) {
         // The stored kind may be wrong; the bytes tell.
-        image = QImage::fromData(data);
+        image = readImage(data, QByteArray(), why, tooLarge);
     }
     if (image.isNull()) {
-        picture.error = QStringLiteral("the picture cannot be read: %1").arg(reader.errorString());
+        picture.error = why;
         return picture;
     }
     if (transparent)

@@ -15,6 +15,9 @@ constexpr double kPxPerMm = 96.0 / 25.4;
 // Rounding of millimetres to pixels must not push the last row of a grid onto a new sheet.
 constexpr double kFitTolerance = 0.01;
 constexpr qint64 kProgressIntervalMs = 50;
+// The memory of the prepared pages is added up every this many sheets: adding it up walks
+// every resource.
+constexpr int kMemoryCheckInterval = 256;
 
 } // namespace
 
@@ -141,9 +144,27 @@ void Preparation::printPageRun(ReportPage& page, BandPlan& plan) {
     m_plan = nullptr;
 }
 
+// Ends the preparation with an error, dropping every page, once a limit is passed.
+void Preparation::checkLimits() {
+    const PreparationLimits& limits = m_state.limits;
+    const int pages = m_state.builder.pageCount();
+    if (pages > limits.pages) {
+        m_state.error(QString(), QStringLiteral("%1 sayfa sınırı aşıldı: rapor hazırlanmadı, "
+                                                "hiçbir sayfa yazdırılmadı.")
+                                     .arg(limits.pages));
+        m_state.cancelled = true;
+    } else if (pages % kMemoryCheckInterval == 0 && m_state.builder.memoryUsage() > limits.bytes) {
+        m_state.error(QString(), QStringLiteral("%1 MB bellek sınırı aşıldı: rapor "
+                                                "hazırlanmadı, hiçbir sayfa yazdırılmadı.")
+                                     .arg(limits.bytes >> 20));
+        m_state.cancelled = true;
+    }
+}
+
 void Preparation::startSheet() {
     ReportPage& page = *m_page;
     m_state.builder.beginPage(m_format);
+    checkLimits();
     ++m_state.pageNo;
     m_sheetOpen = true;
     m_bandsOnSheet = 0;

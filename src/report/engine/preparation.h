@@ -39,6 +39,7 @@ private:
     void printPage(ReportPage& page);
     void printPageRun(ReportPage& page, BandPlan& plan);
     void startSheet();
+    void checkLimits();
     void finishSheet(bool last);
     void newSheet();
 

@@ -16,6 +16,9 @@ public:
     void beginPage(const PageFormat& format);
     void add(const DisplayItem& item);
     int pageCount() const { return m_report->pageCount(); }
+    std::size_t memoryUsage() const {
+        return m_report->pageMemoryUsage() + m_report->resourceMemoryUsage();
+    }
     // Items of the page begun last, from `first` on (for moving a laid-out row).
     std::size_t itemCount() const { return m_report->m_items.size(); }
     // The report as built so far (its resources are final once added).

@@ -178,7 +178,7 @@ bool Report::prepareReport(const ProgressCallback& progress) {
     script.setDivisionByZeroGivesZero(m_definition.engine.ignoreDivisionByZero);
 
     RunState state(m_definition, m_dataSets, script, *m_pictures, m_formatSettings, m_errors,
-                   m_cancel);
+                   m_cancel, m_limits);
     state.dialogPresenter = m_dialogPresenter;
     EngineScriptHost host(state);
     host.messageHandler = m_messageHandler;

@@ -3,6 +3,7 @@
 #include "report/data/dataset_registry.h"
 #include "report/engine/dialog_presenter.h"
 #include "report/engine/engine_error.h"
+#include "report/engine/preparation_limits.h"
 #include "report/engine/prepare_progress.h"
 #include "report/engine/prepared_report.h"
 #include "report/format/format_settings.h"
@@ -66,6 +67,9 @@ public:
     // false when it was cancelled (through `progress` or cancelPreparation()): then there are
     // no prepared pages at all. Problems in the template are collected and do not end it.
     bool prepareReport(const ProgressCallback& progress = {});
+    // Pages and memory one preparation may take (see PreparationLimits).
+    const PreparationLimits& preparationLimits() const { return m_limits; }
+    void setPreparationLimits(const PreparationLimits& limits) { m_limits = limits; }
     // Asks a running preparation to end; safe from any thread.
     void cancelPreparation() { m_cancel.store(true); }
     bool isPreparing() const { return m_preparing; }
@@ -115,6 +119,7 @@ private:
     std::shared_ptr<PictureCache> m_pictures;
     std::atomic<bool> m_cancel{false};
     bool m_preparing = false;
+    PreparationLimits m_limits;
 };
 
 } // namespace report

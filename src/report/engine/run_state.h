@@ -7,6 +7,7 @@
 #include "report/engine/engine_error.h"
 #include "report/engine/null_conversion.h"
 #include "report/engine/picture_cache.h"
+#include "report/engine/preparation_limits.h"
 #include "report/engine/prepared_report_builder.h"
 #include "report/engine/text_measurer.h"
 #include "report/format/format_settings.h"
@@ -24,14 +25,15 @@ namespace report {
 struct RunState {
     RunState(ReportDefinition workingCopy, const DataSetRegistry& hostDataSets, Script& script,
              PictureCache& pictures, const FormatSettings& settings, EngineErrors& errors,
-             const std::atomic<bool>& cancelFlag)
+             const std::atomic<bool>& cancelFlag, PreparationLimits limits = {})
         : definition(std::move(workingCopy))
         , resolver(definition, hostDataSets)
         , script(script)
         , pictures(pictures)
         , settings(settings)
         , errors(errors)
-        , cancelFlag(cancelFlag) {}
+        , cancelFlag(cancelFlag)
+        , limits(limits) {}
 
     // The run's own copy: script events change it, the loaded definition stays as it was.
     ReportDefinition definition;
@@ -41,6 +43,7 @@ struct RunState {
     const FormatSettings& settings;
     EngineErrors& errors;
     const std::atomic<bool>& cancelFlag;
+    const PreparationLimits limits;
 
     PreparedReportBuilder builder;
     TextMeasurer measurer;
@@ -48,7 +51,7 @@ struct RunState {
     DialogPresenter dialogPresenter; // none: dialog pages are taken as confirmed
 
     bool stopped = false;   // Engine.Stop: end the report, keep what is prepared
-    bool cancelled = false; // the host's cancel: drop everything
+    bool cancelled = false; // the host's cancel or a limit reached: drop everything
     int pageNo = 0;         // 1-based number of the sheet being filled
     int lineNo = 0;         // 1-based record number of the data band being printed
     qint64 records = 0;     // data records printed so far

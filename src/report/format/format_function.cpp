@@ -13,6 +13,12 @@ namespace report {
 
 namespace {
 
+// A width or precision beyond this is taken as this: no field of a page is that wide.
+constexpr int kMaxWidth = 1'000'000;
+// One formatted text: a megabyte of characters is far more than a page can show, and a
+// format of many wide fields stops here instead of filling the memory.
+constexpr qsizetype kMaxResultLength = qsizetype(1) << 20;
+
 bool isIntegerType(int typeId) {
     switch (typeId) {
     case QMetaType::Int:
@@ -70,12 +76,22 @@ public:
                 m_pos += 2;
                 continue;
             }
-            out += convert(parseSpecifier());
+            const Specifier item = parseSpecifier();
+            if (out.size() + item.width.value_or(0) > kMaxResultLength)
+                tooLong();
+            out += convert(item);
+            if (out.size() > kMaxResultLength)
+                tooLong();
         }
         return out;
     }
 
 private:
+    [[noreturn]] static void tooLong() {
+        throw FormatError(QStringLiteral("Format result too long (more than %1 characters)")
+                              .arg(kMaxResultLength));
+    }
+
     [[noreturn]] void invalid(const QString& specifier) const {
         throw FormatError(
             QStringLiteral("Format '%1' invalid or incompatible with argument").arg(specifier));
@@ -100,13 +116,13 @@ private:
             if (!isIntegerType(arg.typeId()))
                 invalid(specifierSoFar(start));
             const qint64 value = arg.toLongLong();
-            return int(std::clamp<qint64>(value, -1000000, 1000000));
+            return int(std::clamp<qint64>(value, -kMaxWidth, kMaxWidth));
         }
         if (m_pos >= n || m_format.at(m_pos) < u'0' || m_format.at(m_pos) > u'9')
             return std::nullopt;
         qint64 value = 0;
         while (m_pos < n && m_format.at(m_pos) >= u'0' && m_format.at(m_pos) <= u'9') {
-            value = qMin<qint64>(value * 10 + (m_format.at(m_pos).unicode() - '0'), 1000000);
+            value = qMin<qint64>(value * 10 + (m_format.at(m_pos).unicode() - '0'), kMaxWidth);
             ++m_pos;
         }
         return int(value);

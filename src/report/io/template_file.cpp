@@ -18,24 +18,27 @@ QString backupName(const QString& fileName) {
     return fileName + QStringLiteral(".bak");
 }
 
-// Replaces the backup by a copy of the current file. A copy, not a rename, so the target never
-// goes missing.
+// Replaces the backup by a copy of the current file. The copy goes to a temporary file that
+// then takes the backup's place in one step, so at every moment the backup is a complete
+// earlier version, and the target never goes missing.
 bool refreshBackup(const QString& fileName, QString* error) {
     const QString backup = backupName(fileName);
     if (QFileInfo(backup).isDir()) {
         *error = QStringLiteral("cannot keep the previous version: %1 is a folder").arg(backup);
         return false;
     }
-    QFile old(backup);
-    if (old.exists() && !old.remove()) {
-        *error = QStringLiteral("cannot replace the previous version %1: %2")
-                     .arg(backup, old.errorString());
+    QFile current(fileName);
+    if (!current.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot keep the previous version: %1").arg(current.errorString());
         return false;
     }
-    QFile current(fileName);
-    if (!current.copy(backup)) {
+    const QByteArray previous = current.readAll();
+    QSaveFile copy(backup);
+    if (current.error() != QFileDevice::NoError || !copy.open(QIODevice::WriteOnly) ||
+        copy.write(previous) != previous.size() || !copy.commit()) {
         *error = QStringLiteral("cannot keep the previous version as %1: %2")
-                     .arg(backup, current.errorString());
+                     .arg(backup, current.error() != QFileDevice::NoError ? current.errorString()
+                                                                          : copy.errorString());
         return false;
     }
     return true;

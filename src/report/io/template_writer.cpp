@@ -129,8 +129,7 @@ private:
         m_xml.writeStartElement(objectElementName(objectKind(object)));
         std::visit(
             [this](const auto& o) {
-                writeProperties(o, o.unknown, o.name,
-                                {xml::kPictureData}); // no attribute of that name exists anyway
+                writeProperties(o, o.unknown, o.name);
                 using T = std::decay_t<decltype(o)>;
                 if constexpr (std::is_same_v<T, PictureObject>)
                     writePictureData(o);
@@ -154,11 +153,15 @@ private:
     void writeProperties(const T& component, const UnknownContent& unknown, const QString& context,
                          std::initializer_list<QStringView> reserved = {}) {
         static const T defaults{};
+        // XML names are case-sensitive: an unknown attribute is kept unless one of exactly its
+        // name is written. Properties are looked up in any letter case, so no unknown
+        // attribute can carry a property's name at all.
         QSet<QString> written;
+        QSet<QString> properties;
         for (QStringView r : reserved)
-            written.insert(r.toString().toLower());
+            written.insert(r.toString());
         for (const auto& p : propertiesOf<T>()) {
-            written.insert(p.name.toLower()); // aliases too: an unknown attribute must not clash
+            properties.insert(p.name.toLower()); // aliases too: an unknown attribute must not clash
             if (p.isAlias())
                 continue;
             const QVariant value = p.get(component);
@@ -178,9 +181,9 @@ private:
                          .arg(context, a.name));
                 continue;
             }
-            if (written.contains(a.name.toLower()))
+            if (written.contains(a.name) || properties.contains(a.name.toLower()))
                 continue;
-            written.insert(a.name.toLower());
+            written.insert(a.name);
             m_xml.writeAttribute(a.name, clean(a.value, context, a.name));
         }
     }

@@ -198,7 +198,9 @@ void PageRenderer::drawItem(QPainter& painter, const DisplayItem& item,
         BarcodePaintOptions paint = barcode.options;
         paint.snapToDevicePixels = options.snapToDevicePixels;
         painter.save();
-        if (barcode.symbol->isValid())
+        if (!barcode.symbol)
+            paintBarcodeError(painter, rect, QStringLiteral("no barcode"), paint);
+        else if (barcode.symbol->isValid())
             paintBarcode(painter, rect, *barcode.symbol, paint);
         else
             paintBarcodeError(painter, rect, barcode.symbol->error, paint);
@@ -270,6 +272,77 @@ const QImage& PageRenderer::scaledPicture(const Picture& picture, QSize deviceSi
     return picture.scaled->scaledTo(picture.image, deviceSize);
 }
 
+// Part of a picture scaled to a device size, kept per renderer: a picture box partly off the
+// page or behind a clip.
+const QImage& PageRenderer::scaledPart(const QImage& image, const QRect& source, QSize deviceSize) {
+    const ScaledKey key{image.cacheKey(), source, deviceSize};
+    auto it = m_scaled.find(key);
+    if (it == m_scaled.end()) {
+        if (m_scaled.size() > 64)
+            m_scaled.clear();
+        it = m_scaled.insert(key, image.copy(source).scaled(deviceSize, Qt::IgnoreAspectRatio,
+                                                            Qt::SmoothTransformation));
+    }
+    return *it;
+}
+
+// Scaling a large picture down for every label costs more than the rest of the page: it is
+// scaled down once per device size. Only the part that can show is scaled, so a picture box
+// far larger than the page costs no more than the page.
+void PageRenderer::drawRasterPicture(QPainter& painter, const Picture& picture,
+                                     const QRectF& target) {
+    const QImage& image = picture.image;
+    const QTransform transform = painter.transform();
+    const QRectF onDevice = transform.mapRect(target);
+    const QRect deviceArea(0, 0, painter.device()->width(), painter.device()->height());
+    QRectF visible = onDevice & QRectF(deviceArea);
+    if (painter.hasClipping())
+        visible &= transform.mapRect(painter.clipBoundingRect());
+    const QRect deviceRect = visible.toAlignedRect() & deviceArea;
+    if (deviceRect.isEmpty() || onDevice.width() <= 0 || onDevice.height() <= 0)
+        return;
+    // The part of the picture behind those device pixels, a pixel of margin for smoothing.
+    const double sx = image.width() / onDevice.width();
+    const double sy = image.height() / onDevice.height();
+    const QRectF wanted((deviceRect.left() - onDevice.left()) * sx,
+                        (deviceRect.top() - onDevice.top()) * sy, deviceRect.width() * sx,
+                        deviceRect.height() * sy);
+    const QRect source = wanted.toAlignedRect().adjusted(-1, -1, 1, 1) & image.rect();
+    if (source.isEmpty())
+        return;
+    // Where that part lands on the device, and how many device pixels it covers.
+    const QRectF sourceOnDevice(onDevice.left() + source.left() / sx,
+                                onDevice.top() + source.top() / sy, source.width() / sx,
+                                source.height() / sy);
+    const QSize deviceSize(std::max(1, int(std::lround(sourceOnDevice.width()))),
+                           std::max(1, int(std::lround(sourceOnDevice.height()))));
+    painter.save();
+    painter.resetTransform();
+    if (deviceSize.width() <= source.width() && deviceSize.height() <= source.height()) {
+        painter.drawImage(sourceOnDevice, source == image.rect()
+                                              ? scaledPicture(picture, deviceSize)
+                                              : scaledPart(image, source, deviceSize));
+    } else {
+        // Enlarged, a few picture pixels may cover the whole page: the painter draws them
+        // within its clip, where a scaled copy would take the whole enlarged size.
+        painter.drawImage(sourceOnDevice, image, source);
+    }
+    painter.restore();
+}
+
+// Printers and PDF files get the picture as it is unless it has more pixels than the device
+// can show there: a small picture on a label from a large file would otherwise cost the job
+// (compressed and sent whole) far more than the label.
+void PageRenderer::drawDevicePicture(QPainter& painter, const Picture& picture,
+                                     const QRectF& target) {
+    const QRectF onDevice = painter.transform().mapRect(target);
+    const QSize deviceSize(std::max(1, int(std::lround(onDevice.width()))),
+                           std::max(1, int(std::lround(onDevice.height()))));
+    const bool finerThanDevice =
+        deviceSize.width() < picture.image.width() && deviceSize.height() < picture.image.height();
+    painter.drawImage(target, finerThanDevice ? scaledPicture(picture, deviceSize) : picture.image);
+}
+
 void PageRenderer::drawPicture(QPainter& painter, const DisplayItem& item) {
     const Picture& picture = m_report->picture(item.resource);
     const QRectF box = rectOf(item);
@@ -285,25 +358,14 @@ void PageRenderer::drawPicture(QPainter& painter, const DisplayItem& item) {
         target.moveCenter(box.center());
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);
-    if (picture.svg) {
+    if (picture.svg)
         picture.svg->render(&painter, target);
-    } else if (!painter.transform().isRotating()) {
-        // Scaling a large picture down for every label costs more than the rest of the page:
-        // scale it once per device size. Printers and PDF files get the picture as it is
-        // unless it has more pixels than the device can show there: a small picture on a label
-        // from a large file would otherwise cost the job (compressed and sent whole) far more
-        // than the label.
-        const QRectF onDevice = painter.transform().mapRect(target);
-        const QSize deviceSize(std::max(1, int(std::lround(onDevice.width()))),
-                               std::max(1, int(std::lround(onDevice.height()))));
-        const bool finerThanDevice = deviceSize.width() < picture.image.width() &&
-                                     deviceSize.height() < picture.image.height();
-        painter.drawImage(target, isRaster(painter) || finerThanDevice
-                                      ? scaledPicture(picture, deviceSize)
-                                      : picture.image);
-    } else {
+    else if (painter.transform().isRotating())
         painter.drawImage(target, picture.image);
-    }
+    else if (isRaster(painter))
+        drawRasterPicture(painter, picture, target);
+    else
+        drawDevicePicture(painter, picture, target);
     painter.restore();
 }
 

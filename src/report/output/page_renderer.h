@@ -52,11 +52,25 @@ private:
     void drawText(QPainter& painter, const DisplayItem& item);
     void drawPicture(QPainter& painter, const DisplayItem& item);
     const QFont& fontFor(quint32 fontId, double deviceDpi);
+    void drawRasterPicture(QPainter& painter, const Picture& picture, const QRectF& target);
+    static void drawDevicePicture(QPainter& painter, const Picture& picture, const QRectF& target);
     static const QImage& scaledPicture(const Picture& picture, QSize deviceSize);
+    const QImage& scaledPart(const QImage& image, const QRect& source, QSize deviceSize);
 
     PreparedReportPtr m_report;
     double m_fontDpi = 0;
     std::vector<QFont> m_fonts;
+    struct ScaledKey {
+        qint64 picture; // the image's cache key: the renderer outlives a report
+        QRect source;
+        QSize size;
+        friend bool operator==(const ScaledKey&, const ScaledKey&) = default;
+    };
+    friend size_t qHash(const ScaledKey& key, size_t seed) noexcept {
+        return qHashMulti(seed, key.picture, key.source.x(), key.source.y(), key.source.width(),
+                          key.source.height(), key.size.width(), key.size.height());
+    }
+    QHash<ScaledKey, QImage> m_scaled;
 };
 
 // One page with a renderer of its own (for a single page; jobs keep a PageRenderer).

@@ -38,6 +38,20 @@ constexpr quint16 kOldestVersion = 1;
 enum class PictureRecord : quint8 { Empty = 0, Raster = 1, Vector = 2 };
 
 constexpr int kMaxImageSide = 32768;
+// A picture's pixels in one image: 64 M pixels (256 MB as ARGB) holds a full A3 page at
+// 600 dpi, far more than any label needs, and keeps a damaged file from asking for gigabytes.
+constexpr qint64 kMaxImagePixels = qint64(64) << 20;
+// The same bounds the template format gives its paper and objects, with room for where the
+// engine puts things: a page is 1 mm to 100 m, coordinates stay within 10 million px.
+constexpr double kMinPageMm = 1;
+constexpr double kMaxPageMm = 1e5;
+constexpr double kMaxCoordinate = 1e7;
+// Pens and fonts as large as a template may make them (Frame.Width, Font.Height are at most
+// 1000 px), with room for autosized fonts.
+constexpr double kMaxPenWidth = 1000;
+constexpr double kMaxFontPixels = 10000;
+// A barcode's zoom (and its texts' relative size) far beyond any label.
+constexpr double kMaxBarcodeZoom = 1000;
 
 class Writer {
 public:
@@ -105,6 +119,10 @@ public:
         }
         return v;
     }
+    // A number that must lie in [minimum, maximum]; anything else makes the file damaged.
+    double f64In(double minimum, double maximum) { return within(f64(), minimum, maximum); }
+    float f32In(double minimum, double maximum) { return float(within(f32(), minimum, maximum)); }
+    float coordinate() { return f32In(-kMaxCoordinate, kMaxCoordinate); }
     QByteArray bytes() {
         const quint32 size = u32();
         if (!ok() || !fits(size, 1)) {
@@ -158,6 +176,13 @@ public:
     bool atEnd() const { return m_device.atEnd(); }
 
 private:
+    double within(double v, double minimum, double maximum) {
+        if (!(v >= minimum && v <= maximum)) {
+            fail();
+            return minimum;
+        }
+        return v;
+    }
     template <class T> T read() {
         T v{};
         if (ok()) {
@@ -258,7 +283,9 @@ void writePicture(Writer& w, const Picture& p) {
     w.f64(p.naturalSize.height());
     if (p.svg) {
         w.u8(quint8(PictureRecord::Vector));
-        w.bytes(svgOf(*p.svg, p.naturalSize));
+        // The document as it came keeps its size: replaying it into a new one would add a
+        // little on every save.
+        w.bytes(p.svgSource.isEmpty() ? svgOf(*p.svg, p.naturalSize) : p.svgSource);
     } else if (!p.image.isNull()) {
         const QImage& image = p.image;
         w.u8(quint8(PictureRecord::Raster));
@@ -479,20 +506,17 @@ void writeReport(Writer& w, const PreparedReport& report) {
 
 PageFormat readFormat(Reader& r) {
     PageFormat f;
-    f.widthMm = r.f64();
-    f.heightMm = r.f64();
+    f.widthMm = r.f64In(kMinPageMm, kMaxPageMm);
+    f.heightMm = r.f64In(kMinPageMm, kMaxPageMm);
     f.paperSize = r.i32();
     f.orientation = r.enumValue(Orientation::Landscape);
-    if (!(f.widthMm > 0 && f.heightMm > 0)) {
-        r.fail();
-    }
     return f;
 }
 
 FontSpec readFont(Reader& r) {
     FontSpec f;
     f.family = r.text();
-    f.pixelHeight = r.f32();
+    f.pixelHeight = r.f32In(0, kMaxFontPixels);
     f.bold = r.boolean();
     f.italic = r.boolean();
     f.underline = r.boolean();
@@ -508,10 +532,10 @@ TextStyle readTextStyle(Reader& r, const std::vector<quint32>& fonts) {
     s.hAlign = r.enumValue(HAlign::Block);
     s.vAlign = r.enumValue(VAlign::Center);
     s.clipped = r.boolean();
-    s.gapX = r.f32();
-    s.gapY = r.f32();
-    s.lineHeight = r.f32();
-    s.ascent = r.f32();
+    s.gapX = r.coordinate();
+    s.gapY = r.coordinate();
+    s.lineHeight = r.coordinate();
+    s.ascent = r.coordinate();
     return s;
 }
 
@@ -524,14 +548,14 @@ std::shared_ptr<const TextBlock> readTextBlock(Reader& r) {
         TextLine line;
         line.start = r.u32();
         line.length = r.u32();
-        line.width = r.f32();
+        line.width = r.coordinate();
         if (quint64(line.start) + line.length > quint64(block->text.size())) {
             r.fail();
         }
         block->lines.push_back(line);
     }
-    block->width = r.f32();
-    block->height = r.f32();
+    block->width = r.coordinate();
+    block->height = r.coordinate();
     return block;
 }
 
@@ -542,7 +566,7 @@ BoxStyle readBoxStyle(Reader& r) {
     s.frame.top = r.boolean();
     s.frame.bottom = r.boolean();
     s.frame.color = Color::fromValue(r.u32());
-    s.frame.width = r.f64();
+    s.frame.width = r.f64In(0, kMaxPenWidth);
     s.frame.style = r.enumValue(FrameStyle::Double);
     s.fill.backColor = Color::fromValue(r.u32());
     return s;
@@ -552,51 +576,79 @@ ShapeStyle readShapeStyle(Reader& r) {
     ShapeStyle s;
     s.kind = r.enumValue(ShapeKind::Diamond);
     s.penColor = r.u32();
-    s.penWidth = r.f32();
+    s.penWidth = r.f32In(0, kMaxPenWidth);
     s.penStyle = r.enumValue(FrameStyle::Double);
     s.brushColor = r.u32();
-    s.curve = r.f32();
+    s.curve = r.f32In(0, kMaxCoordinate);
     return s;
 }
 
+bool isIndexed(QImage::Format format) {
+    return format == QImage::Format_Mono || format == QImage::Format_MonoLSB ||
+           format == QImage::Format_Indexed8;
+}
+
+// An indexed image needs a colour for every index its pixels use; Qt's scaling reads the
+// table without looking.
+bool colorTableFits(QImage::Format format, qsizetype colors, const QByteArray& pixels,
+                    qsizetype bytesPerLine, int width) {
+    if (!isIndexed(format))
+        return colors == 0;
+    if (format != QImage::Format_Indexed8)
+        return colors == 2;
+    if (colors < 1 || colors > 256)
+        return false;
+    for (qsizetype line = 0; line < pixels.size(); line += bytesPerLine)
+        for (int x = 0; x < width; ++x)
+            if (quint8(pixels[line + x]) >= colors)
+                return false;
+    return true;
+}
+
 QImage readRaster(Reader& r) {
-    const quint32 format = r.u32();
+    const quint32 formatNumber = r.u32();
     const qint32 width = r.i32();
     const qint32 height = r.i32();
     const qint32 dpmX = r.i32();
     const qint32 dpmY = r.i32();
-    const double ratio = r.f64();
-    if (!r.ok() || format == QImage::Format_Invalid || format >= QImage::NImageFormats ||
-        width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
-        !(ratio > 0)) {
+    const double ratio = r.f64In(1.0 / 64, 64);
+    if (!r.ok() || formatNumber == QImage::Format_Invalid ||
+        formatNumber >= QImage::NImageFormats || width <= 0 || height <= 0 ||
+        width > kMaxImageSide || height > kMaxImageSide ||
+        qint64(width) * height > kMaxImagePixels) {
         r.fail();
         return {};
     }
+    const auto format = QImage::Format(formatNumber);
     QList<QRgb> colors(r.count(4));
     for (QRgb& color : colors) {
         color = r.u32();
     }
-    QImage image(width, height, QImage::Format(format));
-    if (image.isNull()) {
-        r.fail();
-        return {};
-    }
+    // Everything is checked against the file before the image takes its memory.
+    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+    const qint64 bytesPerLine = ((qint64(width) * depth + 31) >> 5) << 2;
+    const qint64 expected = bytesPerLine * height;
     const QByteArray packed = r.bytes();
     // qUncompress trusts the size at the front; check it against the image first.
-    const qint64 expected = qint64(image.bytesPerLine()) * height;
-    if (!r.ok() || packed.size() < 4 ||
+    if (!r.ok() || depth <= 0 || packed.size() < 4 ||
         qFromBigEndian<quint32>(packed.constData()) != quint64(expected)) {
         r.fail();
         return {};
     }
     const QByteArray pixels = qUncompress(packed);
-    if (pixels.size() != expected) {
+    if (pixels.size() != expected ||
+        !colorTableFits(format, colors.size(), pixels, bytesPerLine, width)) {
+        r.fail();
+        return {};
+    }
+    QImage image(width, height, format);
+    if (image.isNull() || image.bytesPerLine() != bytesPerLine) {
         r.fail();
         return {};
     }
     for (int y = 0; y < height; ++y) {
-        std::memcpy(image.scanLine(y), pixels.constData() + qint64(y) * image.bytesPerLine(),
-                    image.bytesPerLine());
+        std::memcpy(image.scanLine(y), pixels.constData() + qint64(y) * bytesPerLine,
+                    std::size_t(bytesPerLine));
     }
     image.setColorTable(colors);
     image.setDotsPerMeterX(dpmX);
@@ -608,8 +660,8 @@ QImage readRaster(Reader& r) {
 PicturePtr readPicture(Reader& r) {
     auto picture = std::make_shared<Picture>();
     picture->error = r.text();
-    const double width = r.f64();
-    const double height = r.f64();
+    const double width = r.f64In(0, kMaxCoordinate);
+    const double height = r.f64In(0, kMaxCoordinate);
     picture->naturalSize = QSizeF(width, height);
     switch (r.enumValue(PictureRecord::Vector)) {
     case PictureRecord::Empty:
@@ -618,7 +670,8 @@ PicturePtr readPicture(Reader& r) {
         picture->image = readRaster(r);
         break;
     case PictureRecord::Vector: {
-        auto renderer = std::make_shared<QSvgRenderer>(r.bytes());
+        picture->svgSource = r.bytes();
+        auto renderer = std::make_shared<QSvgRenderer>(picture->svgSource);
         if (!renderer->isValid()) {
             r.fail();
         }
@@ -644,25 +697,27 @@ BarcodeSymbolPtr readSymbol(Reader& r) {
         symbol->warnings << r.text();
     }
     symbol->humanReadable = r.text();
-    symbol->width = r.f64();
-    symbol->height = r.f64();
+    auto size = [&r] { return r.f64In(0, kMaxCoordinate); };
+    auto position = [&r] { return r.f64In(-kMaxCoordinate, kMaxCoordinate); };
+    symbol->width = size();
+    symbol->height = size();
     symbol->rects.resize(r.count(32));
     for (BarcodeRect& rect : symbol->rects) {
-        rect = {r.f64(), r.f64(), r.f64(), r.f64()};
+        rect = {position(), position(), size(), size()};
     }
     symbol->hexagons.resize(r.count(24));
     for (BarcodeHexagon& hexagon : symbol->hexagons) {
-        hexagon = {r.f64(), r.f64(), r.f64()};
+        hexagon = {position(), position(), size()};
     }
     symbol->circles.resize(r.count(32));
     for (BarcodeCircle& circle : symbol->circles) {
-        circle = {r.f64(), r.f64(), r.f64(), r.f64()};
+        circle = {position(), position(), size(), size()};
     }
     symbol->texts.resize(r.count(21));
     for (BarcodeText& text : symbol->texts) {
-        text.x = r.f64();
+        text.x = position();
         text.align = r.enumValue(BarcodeText::Align::Right);
-        text.relativeSize = r.f64();
+        text.relativeSize = r.f64In(0, kMaxBarcodeZoom);
         text.text = r.text();
     }
     return symbol;
@@ -670,7 +725,7 @@ BarcodeSymbolPtr readSymbol(Reader& r) {
 
 BarcodePaintOptions readBarcodeOptions(Reader& r) {
     BarcodePaintOptions o;
-    o.zoom = r.f64();
+    o.zoom = r.f64In(0, kMaxBarcodeZoom);
     o.rotation = r.i32();
     o.showText = r.boolean();
     o.barColor = QColor::fromRgba(r.u32());
@@ -678,7 +733,7 @@ BarcodePaintOptions readBarcodeOptions(Reader& r) {
     if (!o.font.fromString(r.text())) {
         r.fail();
     }
-    o.fontPixelHeight = r.f64();
+    o.fontPixelHeight = r.f64In(0, kMaxFontPixels);
     o.snapToDevicePixels = r.boolean();
     return o;
 }
@@ -720,10 +775,10 @@ bool mapItem(DisplayItem& item, const IdMaps& ids) {
 
 DisplayItem readItem(Reader& r) {
     DisplayItem item;
-    item.x = r.f32();
-    item.y = r.f32();
-    item.width = r.f32();
-    item.height = r.f32();
+    item.x = r.coordinate();
+    item.y = r.coordinate();
+    item.width = r.coordinate();
+    item.height = r.coordinate();
     item.resource = r.u32();
     item.style = r.u32();
     item.kind = r.enumValue(ItemKind::Shape);
@@ -771,11 +826,13 @@ PreparedReportPtr readReport(Reader& r, quint16 version) {
     ids.barcodes.resize(r.count(39));
     for (quint32& id : ids.barcodes) {
         BarcodeResource barcode;
-        if (r.boolean()) {
-            const quint32 symbol = r.index(symbols.size());
-            if (r.ok()) {
-                barcode.symbol = symbols[symbol];
-            }
+        // The writer always has a symbol (an unreadable barcode is a symbol with an error).
+        if (!r.boolean()) {
+            r.fail();
+        }
+        const quint32 symbol = r.index(symbols.size());
+        if (r.ok()) {
+            barcode.symbol = symbols[symbol];
         }
         barcode.options = readBarcodeOptions(r);
         if (version >= kAutoSizeVersion) {

@@ -8,9 +8,11 @@
 #include "report/script/vm.h"
 
 #include <QHash>
+
 #include <QLocale>
 
 #include <atomic>
+#include <new>
 #include <vector>
 
 namespace report {
@@ -79,6 +81,7 @@ struct Script::Impl {
     int activeRuns = 0;
     qint64 stepsLeft = 0; // shared by a run and the runs nested in it
     bool divisionByZeroGivesZero = false;
+    QDeadlineTimer deadline;
 };
 
 Script::Script()
@@ -150,9 +153,11 @@ ScriptResult Script::run(const script::CompiledRoutine& routine, std::span<const
                                        .arg(kMaxNestedRuns)};
         return result;
     }
-    // All nested runs share the outermost run's step budget.
-    if (d->activeRuns == 0)
+    // All nested runs share the outermost run's step and time budget.
+    if (d->activeRuns == 0) {
         d->stepsLeft = d->limits.steps;
+        d->deadline.setRemainingTime(d->limits.milliseconds);
+    }
     ++d->activeRuns;
     std::unique_ptr<script::Vm> machine;
     if (d->idleMachines.empty()) {
@@ -161,16 +166,20 @@ ScriptResult Script::run(const script::CompiledRoutine& routine, std::span<const
         machine = std::move(d->idleMachines.back());
         d->idleMachines.pop_back();
     }
-    const script::Vm::Environment environment{d->program,
-                                              d->globals,
-                                              host,
-                                              d->settings,
-                                              d->limits,
-                                              d->stepsLeft,
-                                              d->divisionByZeroGivesZero};
+    const script::Vm::Environment environment{
+        d->program, d->globals,   host,        d->settings,
+        d->limits,  d->stepsLeft, d->deadline, d->divisionByZeroGivesZero};
     ScriptResult result;
     script::RunFailure failure;
-    if (!machine->run(environment, routine, args, result.value, failure)) {
+    bool ran = false;
+    try {
+        ran = machine->run(environment, routine, args, result.value, failure);
+    } catch (const std::bad_alloc&) {
+        // The budgets keep a script well below this; should the machine still run out, the
+        // run ends like any failed one instead of ending the program.
+        failure = {routine.name, 0, QStringLiteral("Out of memory")};
+    }
+    if (!ran) {
         ScriptError error;
         error.kind = ScriptError::Kind::Runtime;
         error.context = failure.routine;
@@ -286,6 +295,14 @@ int Script::callDepthLimit() const {
 
 void Script::setDivisionByZeroGivesZero(bool zero) {
     d->divisionByZeroGivesZero = zero;
+}
+
+void Script::setTimeLimit(qint64 milliseconds) {
+    d->limits.milliseconds = std::max<qint64>(milliseconds, 1);
+}
+
+qint64 Script::timeLimit() const {
+    return d->limits.milliseconds;
 }
 
 void Script::setFormatSettings(const FormatSettings& settings) {

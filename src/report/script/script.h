@@ -61,9 +61,11 @@ struct ScriptResult {
 // The script keeps its global variables between runs, as the report's script does between
 // events; resetGlobals() starts them afresh.
 //
-// Every run is bounded: at most stepLimit() instructions (10 million by default) and
-// callDepthLimit() nested calls (256); past either the run ends with "Step limit of N steps
-// exceeded" or "Call depth limit of N exceeded". Neither can be caught by try/except, and no
+// Every run is bounded: at most stepLimit() instructions (10 million by default),
+// callDepthLimit() nested calls (256), five seconds and 32 M characters of strings held at
+// once; past any the run ends with "Step limit of N steps exceeded", "Call depth limit of N
+// exceeded", "Time limit of N ms exceeded" or "Memory limit of N characters in strings
+// exceeded". Neither can be caught by try/except, and no
 // script can exhaust the C++ stack (nesting in the source is bounded by the parser).
 class Script {
 public:
@@ -111,6 +113,8 @@ public:
     qint64 stepLimit() const;
     void setCallDepthLimit(int depth);
     int callDepthLimit() const;
+    void setTimeLimit(qint64 milliseconds);
+    qint64 timeLimit() const;
 
     // Decimal separator, date formats... for conversions between numbers, dates and texts, and
     // for FloatToStr, Format, FormatDateTime and friends. Default: the system locale's.

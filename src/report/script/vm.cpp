@@ -4,6 +4,8 @@
 #include "report/script/value_conversion.h"
 #include "report/script/value_ops.h"
 
+#include <algorithm>
+
 namespace report::script {
 
 namespace {
@@ -47,12 +49,48 @@ QString objectExpected(const QString& path, const Value& got) {
         .arg(path, QLatin1StringView(Value::kindName(got.kind())));
 }
 
+// The clock is read every this many steps plus one: often enough for steps of milliseconds,
+// rarely enough to cost nothing.
+constexpr qint64 kClockCheckMask = 0xF;
+// Storing a string at least this long makes the run count all it holds.
+constexpr qsizetype kLargeStringChars = 64 * 1024;
+
+bool isLargeString(const Value& v) {
+    return v.isString() && v.stringValue().size() >= kLargeStringChars;
+}
+
 } // namespace
 
 Value Vm::pop() {
     Value v = std::move(m_stack.back());
     m_stack.pop_back();
     return v;
+}
+
+// Whether the strings the run holds (every variable and the value stack) stay within the
+// run's budget. A large string shared by several variables is counted once.
+bool Vm::stringsFit() const {
+    std::vector<const QChar*> large;
+    qsizetype total = 0;
+    auto count = [&](const Value& v) {
+        if (!v.isString())
+            return;
+        const QString& text = v.stringValue();
+        if (isLargeString(v)) {
+            if (std::find(large.begin(), large.end(), text.constData()) != large.end())
+                return;
+            large.push_back(text.constData());
+        }
+        total += text.size();
+    };
+    std::for_each(m_env->globals.begin(), m_env->globals.end(), count);
+    std::for_each(m_stack.begin(), m_stack.end(), count);
+    return total <= m_env->limits.liveStringChars;
+}
+
+Vm::Flow Vm::memoryExceeded() {
+    return fatal(QStringLiteral("Memory limit of %1 characters in strings exceeded")
+                     .arg(m_env->limits.liveStringChars));
 }
 
 Vm::Flow Vm::fatal(const QString& message) {
@@ -260,9 +298,17 @@ bool Vm::run(const Environment& env, const CompiledRoutine& routine, std::span<c
             fatal(QStringLiteral("Step limit of %1 steps exceeded").arg(env.limits.steps));
             return false;
         }
-        if ((stepsLeft & 0x3FFF) == 0 && env.host.cancelRequested()) {
-            fatal(QStringLiteral("Cancelled"));
-            return false;
+        // One step can take milliseconds (a long string's UpperCase): the clock and the
+        // host's cancel are looked at every few steps, not only every few thousand.
+        if ((stepsLeft & kClockCheckMask) == 0) {
+            if (env.host.cancelRequested()) {
+                fatal(QStringLiteral("Cancelled"));
+                return false;
+            }
+            if (env.deadline.hasExpired()) {
+                fatal(QStringLiteral("Time limit of %1 ms exceeded").arg(env.limits.milliseconds));
+                return false;
+            }
         }
 
         Flow flow = Flow::Continue;
@@ -292,7 +338,10 @@ bool Vm::run(const Environment& env, const CompiledRoutine& routine, std::span<c
                 flow = raise(error);
                 break;
             }
+            const bool large = isLargeString(value);
             m_stack[frame.base + size_t(in.a)] = std::move(value);
+            if (large && !stringsFit())
+                flow = memoryExceeded();
             break;
         }
         case Op::LoadGlobal:
@@ -304,7 +353,10 @@ bool Vm::run(const Environment& env, const CompiledRoutine& routine, std::span<c
                 flow = raise(error);
                 break;
             }
+            const bool large = isLargeString(value);
             env.globals[size_t(in.a)] = std::move(value);
+            if (large && !stringsFit())
+                flow = memoryExceeded();
             break;
         }
         case Op::NameGet:

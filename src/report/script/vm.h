@@ -5,6 +5,7 @@
 #include "report/script/script_host.h"
 #include "report/script/value.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 
 #include <span>
@@ -15,6 +16,13 @@ namespace report::script {
 struct RunLimits {
     qint64 steps = 10'000'000;
     int callDepth = 256;
+    // Wall-clock time of a run: a label's script takes milliseconds, and a step may take
+    // milliseconds too (a long string's UpperCase), so steps alone could last hours. Five
+    // seconds is a hung script to a shop worker.
+    qint64 milliseconds = 5'000;
+    // Characters in the strings a run holds at once (variables and the value stack): two
+    // strings of the largest size (kMaxStringLength), 64 MB.
+    qsizetype liveStringChars = qsizetype(32) << 20;
 };
 
 struct RunFailure {
@@ -35,8 +43,9 @@ public:
         const FormatSettings& settings;
         RunLimits limits;
         // Steps left for this run and the runs nested in it (a host evaluating an expression
-        // while it answers): they share one budget.
+        // while it answers): they share one budget, and one deadline.
         qint64& stepsLeft;
+        const QDeadlineTimer& deadline;
         // A division by zero gives 0 instead of failing (the report's engine option).
         bool divisionByZeroGivesZero = false;
     };
@@ -82,6 +91,8 @@ private:
     Flow nameGet(const Instr& in);
     Flow nameSet(const Instr& in);
     Flow nameCall(const Instr& in);
+    bool stringsFit() const;
+    Flow memoryExceeded();
     Flow hostAnswer(const HostResult& answer, const QString& what, const QString& name,
                     size_t popCount);
     Value pop();

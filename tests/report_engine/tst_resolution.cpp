@@ -161,7 +161,8 @@ void TestResolution::unknownDatasetNameWithoutFieldPrintsEmptyQuietly() {
 
 void TestResolution::barcodeBoundByFieldNeverEvaluatesItsExpression() {
     Fixture f;
-    BarcodeObject b = barcode(QStringLiteral("BarCode1"), QStringLiteral("bcCodeEAN13"));
+    // Well inside the paper, quiet zones included.
+    BarcodeObject b = barcode(QStringLiteral("BarCode1"), QStringLiteral("bcCodeEAN13"), 40, 20);
     b.binding = DataBinding{QStringLiteral("barkodUserDataSet"), QStringLiteral("DataEtiket"),
                             QStringLiteral("barkod")};
     // Barkod is not listed and has no such field: evaluating this would be an error.
@@ -243,7 +244,8 @@ void TestResolution::barTypeIsSetBeforeTheDataIsFetched() {
     QFETCH(QString, kind);
     Fixture f;
     f.label.fields.insert(QStringLiteral("barkod"), data);
-    BarcodeObject b = barcode(QStringLiteral("BarCode1"), QStringLiteral("bcCodeEAN13"));
+    // Well inside the paper, quiet zones included.
+    BarcodeObject b = barcode(QStringLiteral("BarCode1"), QStringLiteral("bcCodeEAN13"), 40, 20);
     b.binding = DataBinding{QStringLiteral("barkodUserDataSet"), QStringLiteral("DataEtiket"),
                             QStringLiteral("barkod")};
     b.onBeforePrint = QStringLiteral("BarCode1OnBeforePrint");

@@ -128,17 +128,20 @@ void TestBuiltinShelfLabel::barcodeKindFollowsLength_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("symbology");
+    // The label's stored geometry leaves a long EAN-128 running past the paper's right edge;
+    // that is said, as a warning, and nothing else.
+    QTest::addColumn<bool>("cutByTheEdge");
 
     QTest::newRow("13 characters: EAN-13")
-        << u"8690637001239"_s << int(BarcodeKind::Ean13) << u"EAN-13"_s << u"]E0"_s;
+        << u"8690637001239"_s << int(BarcodeKind::Ean13) << u"EAN-13"_s << u"]E0"_s << false;
     QTest::newRow("8 characters: EAN-8")
-        << u"96385074"_s << int(BarcodeKind::Ean8) << u"EAN-8"_s << u"]E4"_s;
+        << u"96385074"_s << int(BarcodeKind::Ean8) << u"EAN-8"_s << u"]E4"_s << false;
     QTest::newRow("12 characters: EAN-128")
-        << u"869000000000"_s << int(BarcodeKind::Ean128) << u"Code128"_s << u"]C1"_s;
+        << u"869000000000"_s << int(BarcodeKind::Ean128) << u"Code128"_s << u"]C1"_s << true;
     QTest::newRow("5 characters: EAN-128")
-        << u"12345"_s << int(BarcodeKind::Ean128) << u"Code128"_s << u"]C1"_s;
+        << u"12345"_s << int(BarcodeKind::Ean128) << u"Code128"_s << u"]C1"_s << false;
     QTest::newRow("14 characters: EAN-128")
-        << u"08690637001238"_s << int(BarcodeKind::Ean128) << u"Code128"_s << u"]C1"_s;
+        << u"08690637001238"_s << int(BarcodeKind::Ean128) << u"Code128"_s << u"]C1"_s << true;
 }
 
 void TestBuiltinShelfLabel::barcodeKindFollowsLength() {
@@ -146,6 +149,7 @@ void TestBuiltinShelfLabel::barcodeKindFollowsLength() {
     QFETCH(int, kind);
     QFETCH(QString, format);
     QFETCH(QString, symbology);
+    QFETCH(bool, cutByTheEdge);
 
     LabelFields fields = labelFields();
     fields.FBarkod = barkod;
@@ -153,7 +157,15 @@ void TestBuiltinShelfLabel::barcodeKindFollowsLength() {
     const PreparedReportPtr pages = label.prepare();
     QVERIFY(pages);
     QCOMPARE(pages->pageCount(), 1);
-    QVERIFY2(label.errors().empty(), qPrintable(errorTexts(label.errors()).join(u'\n')));
+    const QStringList problems = errorTexts(label.errors());
+    if (cutByTheEdge) {
+        QCOMPARE(problems.size(), 1);
+        QVERIFY2(label.errors().front().isWarning() && problems.front().contains(u"BarCode1"_s) &&
+                     problems.front().contains(u"kenarında kesiliyor"_s),
+                 qPrintable(problems.front()));
+    } else {
+        QVERIFY2(problems.empty(), qPrintable(problems.join(u'\n')));
+    }
 
     const auto barcodes = items(*pages, 0, ItemKind::Barcode);
     QCOMPARE(barcodes.size(), std::size_t(1));

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <optional>
+
 namespace report::designer {
 
 namespace {
@@ -11,13 +13,30 @@ namespace {
 // Less than this past the edge is float noise, not a cut.
 constexpr double kTolerancePx = 0.05;
 
+// How far a band's objects move from the designer to paper; none for a band that did not print.
+std::optional<QPointF> printShift(const ReportPage& page, int band,
+                                  const std::vector<BandPlacement>* printed) {
+    if (!printed || band == kPageLevel)
+        return QPointF();
+    const QString& name = page.bands[std::size_t(band)].name;
+    for (const BandPlacement& placement : *printed)
+        if (placement.band == name)
+            return placement.rect.topLeft() - bandRect(page, band).topLeft();
+    return std::nullopt;
+}
+
 } // namespace
 
-std::vector<EdgeCut> edgeCuts(const ReportPage& page) {
+std::vector<EdgeCut> edgeCuts(const ReportPage& page, const std::vector<BandPlacement>* printed) {
     std::vector<EdgeCut> cuts;
-    const QRectF paper = paperRect(page);
-    const QRectF inside = paper.adjusted(-kTolerancePx, -kTolerancePx, kTolerancePx, kTolerancePx);
     auto check = [&](int band, const ReportObject& object) {
+        const std::optional<QPointF> shift = printShift(page, band, printed);
+        if (!shift)
+            return;
+        // The paper where the designer shows this object's band.
+        const QRectF paper = paperRect(page).translated(-*shift);
+        const QRectF inside =
+            paper.adjusted(-kTolerancePx, -kTolerancePx, kTolerancePx, kTolerancePx);
         const QRectF box = objectRectOnPage(page, band, object).normalized();
         if (inside.contains(box))
             return;

@@ -476,7 +476,9 @@ void PageCanvas::paintEvent(QPaintEvent*) {
     paintBands(p);
     paintObjects(p);
     // Objects the paper's edge would cut.
-    paintEdgeMarkers(p, edgeCuts(page), [this](const QRectF& r) { return pageToView(r); });
+    const PreparedReportPtr printed = m_live ? m_live->pages() : nullptr;
+    paintEdgeMarkers(p, edgeCuts(page, printed ? &printed->firstPageBands() : nullptr),
+                     [this](const QRectF& r) { return pageToView(r); });
     paintSelection(p);
 
     // Guides while dragging.

@@ -87,6 +87,7 @@ constexpr Entry kWords[] = {
     {"Frame.Style", G::Appearance, u"Çerçeve çizgisi"},
     {"Frame.Width", G::Appearance, u"Çerçeve kalınlığı"},
     {"Frame.Color", G::Appearance, u"Çerçeve rengi"},
+    {"Style", G::Appearance, u"Stil"},
     {"Shape", G::Appearance, u"Şekil"},
     {"Stretched", G::Appearance, u"Alana sığdır / uzat"},
     {"KeepAspectRatio", G::Appearance, u"En-boy oranını koru"},

@@ -287,8 +287,9 @@ const QImage& PageRenderer::scaledPart(const QImage& image, const QRect& source,
 }
 
 // Scaling a large picture down for every label costs more than the rest of the page: it is
-// scaled down once per device size. Only the part that can show is scaled, so a picture box
-// far larger than the page costs no more than the page.
+// scaled down once per device size, whole, so that every device and clip shows the same pixels
+// (a copy smaller than the picture itself). Enlarged, only the part that can show is scaled, so
+// a picture box far larger than the page costs no more than the page.
 void PageRenderer::drawRasterPicture(QPainter& painter, const Picture& picture,
                                      const QRectF& target) {
     const QImage& image = picture.image;
@@ -301,6 +302,15 @@ void PageRenderer::drawRasterPicture(QPainter& painter, const Picture& picture,
     const QRect deviceRect = visible.toAlignedRect() & deviceArea;
     if (deviceRect.isEmpty() || onDevice.width() <= 0 || onDevice.height() <= 0)
         return;
+    const QSize wholeSize(std::max(1, int(std::lround(onDevice.width()))),
+                          std::max(1, int(std::lround(onDevice.height()))));
+    if (wholeSize.width() <= image.width() && wholeSize.height() <= image.height()) {
+        painter.save();
+        painter.resetTransform();
+        painter.drawImage(onDevice, scaledPicture(picture, wholeSize));
+        painter.restore();
+        return;
+    }
     // The part of the picture behind those device pixels, a pixel of margin for smoothing.
     const double sx = image.width() / onDevice.width();
     const double sy = image.height() / onDevice.height();
@@ -319,9 +329,7 @@ void PageRenderer::drawRasterPicture(QPainter& painter, const Picture& picture,
     painter.save();
     painter.resetTransform();
     if (deviceSize.width() <= source.width() && deviceSize.height() <= source.height()) {
-        painter.drawImage(sourceOnDevice, source == image.rect()
-                                              ? scaledPicture(picture, deviceSize)
-                                              : scaledPart(image, source, deviceSize));
+        painter.drawImage(sourceOnDevice, scaledPart(image, source, deviceSize));
     } else {
         // Enlarged, a few picture pixels may cover the whole page: the painter draws them
         // within its clip, where a scaled copy would take the whole enlarged size.

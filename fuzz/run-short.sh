@@ -4,9 +4,11 @@
 # leaves its input in the scratch folder and fails the pass.
 #   fuzz/run-short.sh [SECONDS_PER_TARGET] [BUILD_DIR]
 set -euo pipefail
-cd "$(dirname "${BASH_SOURCE[0]}")"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 seconds="${1:-40}"
-build="$(cd "${2:-../build/asan}" && pwd)"
+# The build folder is taken from where the caller stands.
+build="$(cd "${2:-$here/../build/asan}" && pwd)"
+cd "$here"
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/etiket-fuzz-XXXXXX")"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

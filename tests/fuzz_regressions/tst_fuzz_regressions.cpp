@@ -62,6 +62,8 @@ private slots:
             << "pipeline/large-picture-5000px-template.fr3";
         QTest::newRow("prepared report, picture box far beyond the page")
             << "prepared/huge-picture.hrp";
+        QTest::newRow("prepared report, picture squeezed to a sliver and stretched")
+            << "prepared/picture-sliver-overflow.hrp";
     }
 
     void largePicturesTakeLittleMemory() {

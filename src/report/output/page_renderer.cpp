@@ -317,7 +317,11 @@ void PageRenderer::drawRasterPicture(QPainter& painter, const Picture& picture,
     const QRectF wanted((deviceRect.left() - onDevice.left()) * sx,
                         (deviceRect.top() - onDevice.top()) * sy, deviceRect.width() * sx,
                         deviceRect.height() * sy);
-    const QRect source = wanted.toAlignedRect().adjusted(-1, -1, 1, 1) & image.rect();
+    // Within the picture before whole pixels: a sliver of a box can ask for far more than an int.
+    const QRectF inPicture = wanted & QRectF(image.rect());
+    if (!inPicture.isValid())
+        return;
+    const QRect source = inPicture.toAlignedRect().adjusted(-1, -1, 1, 1) & image.rect();
     if (source.isEmpty())
         return;
     // Where that part lands on the device, and how many device pixels it covers.

@@ -210,6 +210,32 @@ QImage rasterPage(const QString& pdf, int page, int dpi) {
     return QImage(prefix + u".png"_s).convertToFormat(QImage::Format_Grayscale8);
 }
 
+QImage exactRasterPage(const QString& pdf, int page, int dpi) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath(u"page.png"_s);
+    const QString number = QString::number(page);
+    runProcess(u"gs"_s, {u"-q"_s, u"-dSAFER"_s, u"-dBATCH"_s, u"-dNOPAUSE"_s, u"-sDEVICE=pnggray"_s,
+                         u"-r%1"_s.arg(dpi), u"-dFirstPage="_s + number, u"-dLastPage="_s + number,
+                         u"-sOutputFile="_s + png, pdf});
+    return QImage(png).convertToFormat(QImage::Format_Grayscale8);
+}
+
+QList<PlacedImage> placedImages(const QString& pdf, int page) {
+    const QString number = QString::number(page);
+    const ProcessRun run =
+        runProcess(u"pdfimages"_s, {u"-list"_s, u"-f"_s, number, u"-l"_s, number, pdf});
+    QList<PlacedImage> images;
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    for (const QString& line : run.out.split(u'\n').mid(2)) {
+        const QStringList f = line.simplified().split(u' ');
+        if (f.size() < 14)
+            continue;
+        images << PlacedImage{f[2], f[5], f[7].toInt(), QSize(f[3].toInt(), f[4].toInt()),
+                              QSize(f[12].toInt(), f[13].toInt())};
+    }
+    return images;
+}
+
 QRect darkBox(const QImage& image, const QRect& area) {
     QRect box;
     const QRect inside = area & image.rect();

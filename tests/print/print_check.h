@@ -1,7 +1,8 @@
 #pragma once
 
 // What the printing tests share: a cups-pdf queue of their own, and the facts of a printed PDF
-// read back with poppler and zbar (CUPS turns fonts into Type 3, so text is not compared).
+// read back with poppler, Ghostscript and zbar (CUPS turns fonts into Type 3, so text is not
+// compared).
 
 #include <QByteArray>
 #include <QImage>
@@ -87,6 +88,20 @@ QStringList barcodesOnPages(const QString& pdf, const QList<int>& pages);
 
 // Page `page` (1-based) of `pdf` rasterised by poppler at `dpi` in grey; null when it fails.
 QImage rasterPage(const QString& pdf, int page, int dpi);
+// The same by Ghostscript without anti-aliasing: an image drawn at `dpi` lands sample for
+// sample on the pixels. Poppler smooths every image drawn at under four times its size, so a
+// page of black-and-white dots would read back grey there.
+QImage exactRasterPage(const QString& pdf, int page, int dpi);
+
+// An image placed on a page, as pdfimages lists it.
+struct PlacedImage {
+    QString type;   // "image", "mask", "smask", ...
+    QString colour; // "gray", "rgb", ...
+    int bitsPerComponent = 0;
+    QSize size; // in samples
+    QSize ppi;  // samples per inch on the page
+};
+QList<PlacedImage> placedImages(const QString& pdf, int page);
 
 // A 130 x 40 mm label: a Code 128 whose bars start 10 mm in and 5 mm down, and a 100 mm rule
 // 15 mm in and 30 mm down, for measuring where a printer's correction puts them.

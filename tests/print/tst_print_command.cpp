@@ -280,9 +280,10 @@ void PrintCommandTest::calibrationMovesAndScalesThePrint() {
     QCOMPARE(calibrate({u"--reset"_s}).exitCode, 0);
 }
 
-// --mono sends the page as the printer's own dots: the queue's PPD says 300 dpi, and read back
-// at 300 dpi the page holds black and white only, its barcode still readable. The label is
-// 144 x 72 pt, so the queue's whole-point paper puts no fraction of a dot on its edges.
+// --mono sends the page as the printer's own dots: the queue's PPD says 300 dpi, and the page
+// cups-pdf writes carries one 1-bit image of exactly those dots, which read back at 300 dpi hold
+// black and white only, the barcode still readable. The label is 144 x 72 pt, so the queue's
+// whole-point paper puts no fraction of a dot on its edges.
 void PrintCommandTest::monoPagesAreBlackAndWhiteDots() {
     constexpr int kQueueDpi = 300; // the cups-pdf PPD's DefaultResolution
     const QString templatePath = m_dir.filePath(u"Mono.fr3"_s);
@@ -305,8 +306,18 @@ void PrintCommandTest::monoPagesAreBlackAndWhiteDots() {
     QString problem;
     const QString pdf = m_queue.takeSinglePdf(problem);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    const QImage page = printcheck::rasterPage(pdf, 1, kQueueDpi);
-    QVERIFY(!page.isNull());
+
+    // Nothing on the page but the dots: one grey image of one bit, a sample per printer dot.
+    const QList<printcheck::PlacedImage> images = printcheck::placedImages(pdf, 1);
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(images[0].type, u"image"_s);
+    QCOMPARE(images[0].colour, u"gray"_s);
+    QCOMPARE(images[0].bitsPerComponent, 1);
+    QCOMPARE(images[0].size, QSize(2 * kQueueDpi, kQueueDpi));
+    QCOMPARE(images[0].ppi, QSize(kQueueDpi, kQueueDpi));
+
+    const QImage page = printcheck::exactRasterPage(pdf, 1, kQueueDpi);
+    QCOMPARE(page.size(), QSize(2 * kQueueDpi, kQueueDpi));
     int black = 0;
     int grey = 0;
     for (int y = 0; y < page.height(); ++y) {
@@ -317,9 +328,6 @@ void PrintCommandTest::monoPagesAreBlackAndWhiteDots() {
         }
     }
     QVERIFY(black > 0);
-    // What leaves us is one 1-bit dot per printer dot; cups-pdf's Ghostscript redraws the image
-    // and poppler reads its edges back grey (about 4 % of the page). A raster queue would not.
-    QEXPECT_FAIL("", "cups-pdf resamples the dots it is sent", Continue);
     QCOMPARE(grey, 0);
     QCOMPARE(printcheck::barcodesPerPage(pdf), QStringList{u"CODE-128:869000000000"_s});
 }

@@ -48,14 +48,16 @@ QImage renderMonoPage(PageRenderer& renderer, int pageIndex, int dotsPerInch,
     QImage page(size, QImage::Format_Mono);
     page.setDotsPerMeterX(drawn.dotsPerMeterX());
     page.setDotsPerMeterY(drawn.dotsPerMeterY());
-    page.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    constexpr uint kBlack = 0;
+    constexpr uint kWhite = 1;
+    page.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     const uint pictureBlack = pictures.color(1) == qRgb(0, 0, 0) ? 1 : 0;
     for (int y = 0; y < size.height(); ++y) {
         const uchar* grey = drawn.constScanLine(y);
         for (int x = 0; x < size.width(); ++x) {
             const bool black =
                 grey[x] < kThreshold || pictures.pixelIndex(x, y) == int(pictureBlack);
-            page.setPixel(x, y, black ? 1 : 0);
+            page.setPixel(x, y, black ? kBlack : kWhite);
         }
     }
     return page;

@@ -18,20 +18,6 @@ namespace report {
 
 namespace {
 
-// Black where `mono` is black, transparent elsewhere.
-QImage blackStencil(const QImage& mono) {
-    QImage stencil(mono.size(), QImage::Format_ARGB32);
-    stencil.setDotsPerMeterX(mono.dotsPerMeterX());
-    stencil.setDotsPerMeterY(mono.dotsPerMeterY());
-    const int black = mono.color(1) == qRgb(0, 0, 0) ? 1 : 0;
-    for (int y = 0; y < mono.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(stencil.scanLine(y));
-        for (int x = 0; x < mono.width(); ++x)
-            line[x] = mono.pixelIndex(x, y) == black ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0);
-    }
-    return stencil;
-}
-
 QString paperText(const PageFormat& f) {
     return QStringLiteral("%1 x %2 mm").arg(f.widthMm, 0, 'g', 6).arg(f.heightMm, 0, 'g', 6);
 }
@@ -238,13 +224,15 @@ OutputResult printReport(const PreparedReportPtr& report, QPrinter& printer, Pri
                 printer.abort();
                 return result;
             }
-            // One image pixel on one printer dot, never smoothed. Qt's PDF stream stores the
-            // colour of an image as JPEG, whose noise would grey the dots: the dots go as a
-            // 1-bit alpha mask over plain black, which JPEG keeps exact.
+            // One image pixel on one printer dot, never smoothed. The image goes to the spooler
+            // as it is: Qt writes a black-and-white 1-bit image as a 1-bit PDF image, which
+            // CUPS's Ghostscript passes on sample for sample. Anything else would arrive as a
+            // JPEG, and a masked one as a clip path of thousands of rectangles that each
+            // rasteriser draws its own way.
             painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
             painter.drawImage(QRectF(QPointF(0, 0), QSizeF(dotsImage.width() * 96.0 / dots,
                                                            dotsImage.height() * 96.0 / dots)),
-                              blackStencil(dotsImage));
+                              dotsImage);
         } else {
             painter.setTransform(correction * painter.transform());
             renderer.renderPage(painter, pageIndex, options);

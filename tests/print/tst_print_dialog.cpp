@@ -7,6 +7,7 @@
 #include "report/component/report_component.h"
 #include "report/output/printer_calibration.h"
 #include "report/preview/calibration_tab.h"
+#include "report/preview/page_setup_dialog.h"
 #include "report/preview/preview_dialog.h"
 
 #include <QAction>
@@ -204,6 +205,7 @@ private slots:
     void templatesPrinterIsSelected();
     void printingFromThePreview();
     void calibrationCorrectsTheDialogsPrint();
+    void calibrationFromThePreviewsPageSetup();
     void cancelledJobLeavesNoHalfPage();
 
 private:
@@ -496,6 +498,76 @@ void PrintDialogTest::calibrationCorrectsTheDialogsPrint() {
     const auto other = printed(m_first);
     QVERIFY(other);
     QVERIFY(std::abs(other->firstBarX - plain->firstBarX) <= 0.1);
+    QVERIFY(report::saveCalibration(m_second.name(), {}));
+}
+
+// The preview's page setup offers the same "Yazıcı ayarı" with a printer choice of its own: the
+// values typed there are kept when the dialog is accepted, and its calibration page prints.
+void PrintDialogTest::calibrationFromThePreviewsPageSetup() {
+    QVERIFY(report::saveCalibration(m_first.name(), {}));
+    QVERIFY(report::saveCalibration(m_second.name(), {}));
+    LabelReport job;
+    job.component.loadFromFile(demoTemplate(u"UrunBarkod.fr3"_s));
+    clearQueues();
+
+    enum class Step { OpenSetup, Setup, Close, Done };
+    Step step = Step::OpenSetup;
+    QStringList printers;
+    QString shownFirst;
+    QTimer user;
+    user.callOnTimeout([&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* preview = qobject_cast<report::PreviewDialog*>(modal)) {
+            QAction* setup = preview->action(report::PreviewAction::PageSetup);
+            if (step == Step::OpenSetup && setup) {
+                step = Step::Setup;
+                QTimer::singleShot(0, setup, &QAction::trigger);
+            } else {
+                step = Step::Done;
+                QTimer::singleShot(0, preview, &QDialog::reject);
+            }
+        } else if (auto* dialog = qobject_cast<report::PageSetupDialog*>(modal);
+                   dialog && step == Step::Setup) {
+            step = Step::Close;
+            auto* tab = dialog->findChild<report::CalibrationTab*>();
+            auto* choice = dialog->findChild<QComboBox*>(u"calibrationPrinter"_s);
+            if (tab && choice) {
+                shownFirst = choice->currentText();
+                for (int i = 0; i < choice->count(); ++i)
+                    printers << choice->itemText(i);
+                choice->setCurrentIndex(choice->findText(m_first.name()));
+                tab->findChild<QDoubleSpinBox*>(u"offsetX"_s)->setValue(1.5);
+                tab->findChild<QDoubleSpinBox*>(u"scaleY"_s)->setValue(1.002);
+                tab->findChild<QPushButton*>(u"printCalibrationPage"_s)->click();
+                // Typed for the other printer and kept by accepting the dialog.
+                choice->setCurrentIndex(choice->findText(m_second.name()));
+                tab->findChild<QDoubleSpinBox*>(u"offsetY"_s)->setValue(-0.5);
+            }
+            QTimer::singleShot(0, dialog, &QDialog::accept);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            qWarning("%s", qPrintable(box->text()));
+            box->accept();
+        }
+    });
+    user.start(5);
+    job.component.showReport();
+    user.stop();
+
+    QCOMPARE(step, Step::Done);
+    // The default printer comes first; every installed one can be chosen.
+    QCOMPARE(shownFirst, m_second.name());
+    QVERIFY(printers.contains(m_first.name()) && printers.contains(m_second.name()));
+    QCOMPARE(report::loadCalibration(m_first.name()),
+             (report::PrinterCalibration{.offsetXMm = 1.5, .scaleY = 1.002}));
+    QCOMPARE(report::loadCalibration(m_second.name()),
+             (report::PrinterCalibration{.offsetYMm = -0.5}));
+    // The calibration page went to the printer chosen on the tab, and only there.
+    QString problem;
+    const QString pdf = m_first.takeSinglePdf(problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(printcheck::pageSizes(pdf).size(), 1);
+    QVERIFY(m_second.outputFiles().isEmpty());
+    QVERIFY(report::saveCalibration(m_first.name(), {}));
     QVERIFY(report::saveCalibration(m_second.name(), {}));
 }
 

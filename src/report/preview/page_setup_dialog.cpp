@@ -1,5 +1,7 @@
 #include "report/preview/page_setup_dialog.h"
 
+#include "report/preview/calibration_tab.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -10,8 +12,10 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <array>
@@ -108,10 +112,24 @@ PageSetupDialog::PageSetupDialog(const PageSetup& setup, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    auto* paperPage = new QWidget;
+    auto* paperLayout = new QVBoxLayout(paperPage);
+    paperLayout->addLayout(paperForm);
+    paperLayout->addWidget(margins);
+    paperLayout->addWidget(note);
+    paperLayout->addStretch();
+
+    m_calibration = new CalibrationTab;
+    m_calibration->offerPrinters(QPrinterInfo::availablePrinterNames(),
+                                 QPrinterInfo::defaultPrinterName());
+
+    auto* tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("tabs"));
+    tabs->addTab(paperPage, QStringLiteral("Kağıt"));
+    tabs->addTab(m_calibration, m_calibration->windowTitle());
+
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(paperForm);
-    layout->addWidget(margins);
-    layout->addWidget(note);
+    layout->addWidget(tabs);
     layout->addWidget(buttons);
 
     connect(m_paper, &QComboBox::currentIndexChanged, this, &PageSetupDialog::updateEnabled);
@@ -160,6 +178,8 @@ void PageSetupDialog::accept() {
             return;
         }
     }
+    if (!m_calibration->saveIfChanged())
+        return;
     QDialog::accept();
 }
 

@@ -10,7 +10,10 @@ class QRadioButton;
 
 namespace report {
 
-// "Sayfa yapısı": the paper that prints from the preview, its orientation and margins.
+class CalibrationTab;
+
+// "Sayfa yapısı": the paper that prints from the preview, its orientation and margins, and the
+// printers' calibration ("Yazıcı ayarı", the same tab as in the print dialog).
 class PageSetupDialog : public QDialog {
     Q_OBJECT
 
@@ -30,6 +33,7 @@ private:
     QDoubleSpinBox* m_right = nullptr;
     QDoubleSpinBox* m_top = nullptr;
     QDoubleSpinBox* m_bottom = nullptr;
+    CalibrationTab* m_calibration = nullptr;
 };
 
 } // namespace report

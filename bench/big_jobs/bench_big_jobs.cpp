@@ -189,7 +189,7 @@ PdfSize pdfBytesPerLabel(int labels, const QString& dir) {
     };
     const QByteArray pageObject =
         QByteArrayLiteral("100000 0 obj\n<</Type/Page/Parent 2 0 R/Contents 5 0 R/Resources 6 0 R"
-                          "/MediaBox[0 0 141.73 198.43]>>\nendobj\n");
+                          "/MediaBox[0 0 141.732 198.425]>>\nendobj\n");
     const double perPage = double(pageObject.size() + 20 /* xref entry */ + 11 /* "n 0 R " */);
     const double one = exported(1);
     PdfSize size;

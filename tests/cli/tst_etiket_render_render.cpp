@@ -79,13 +79,13 @@ private slots:
         QTest::addColumn<int>("copies");
         QTest::addColumn<int>("pages");
         QTest::addColumn<QString>("pageSize");
-        // Qt stores paper in whole points: 50 x 70 mm is 142 x 198 pt.
+        // The template's paper exactly: 50 x 70 mm is 141.732 x 198.425 pt.
         QTest::newRow("vertical shelf label")
-            << demoTemplate(u"RafDikeyBarkod.fr3"_s) << 3 << 3 << u"142 x 198 pts"_s;
+            << demoTemplate(u"RafDikeyBarkod.fr3"_s) << 3 << 3 << u"141.732 x 198.425 pts"_s;
         QTest::newRow("product label")
-            << demoTemplate(u"UrunBarkod.fr3"_s) << 2 << 2 << u"142 x 85 pts"_s;
+            << demoTemplate(u"UrunBarkod.fr3"_s) << 2 << 2 << u"141.732 x 85.039 pts"_s;
         QTest::newRow("built-in label, one page whatever the count")
-            << u":builtin"_s << 3 << 1 << u"255 x 85 pts"_s;
+            << u":builtin"_s << 3 << 1 << u"254.835 x 85.039 pts"_s;
     }
 
     void pdfHasAPagePerCopyOfTheTemplatesSize() {

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 #include <sys/stat.h>
 
 using namespace report;
@@ -72,6 +74,8 @@ private slots:
     void scriptSyntaxErrorIsListedAtLoad();
     void pdfKeepsTextAndExactPaper();
     void pdfPagesTakeTheirOwnPaper();
+    void pdfPaperIsExactWithTheDrawingInPlace_data();
+    void pdfPaperIsExactWithTheDrawingInPlace();
     void pngPerPageAtTheChosenResolution();
     void pngFileNames_data();
     void pngFileNames();
@@ -173,7 +177,7 @@ void TestOutputs::pdfKeepsTextAndExactPaper() {
     const QString text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     QVERIFY2(text.contains(QStringLiteral("Kdv Dahildir")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("ÖNİZLE YAZDIR ğüşıöç ÇĞİÖŞÜ")), qPrintable(text));
-    QCOMPARE(pageSizes(pdf), QStringList{"255 x 85"});
+    QCOMPARE(pageSizes(pdf), QStringList{"254.835 x 85.039"}); // 89.9 x 30 mm
     const QString fonts = runTool(QStringLiteral("pdffonts"), {pdf});
     QVERIFY2(fonts.contains(QStringLiteral(" yes ")), qPrintable(fonts)); // embedded
 }
@@ -191,7 +195,89 @@ void TestOutputs::pdfPagesTakeTheirOwnPaper() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("pages.pdf"));
     QVERIFY(exportPdf(prepared(report, d), pdf).ok);
-    QCOMPARE(pageSizes(pdf), (QStringList{"255 x 85", "595 x 842", "842 x 595"}));
+    QCOMPARE(pageSizes(pdf),
+             (QStringList{"254.835 x 85.039", "595.276 x 841.89", "841.89 x 595.276"}));
+}
+
+void TestOutputs::pdfPaperIsExactWithTheDrawingInPlace_data() {
+    QTest::addColumn<double>("widthMm");
+    QTest::addColumn<double>("heightMm");
+    QTest::addColumn<int>("copies");
+    // Qt stores 86 pt for 30.5 mm (86.457 pt): a page cut short below, or a drawing hanging
+    // 0.16 mm low, shows at 600 dpi.
+    QTest::newRow("rounded down") << 50.2 << 30.5 << 1;
+    QTest::newRow("rounded up") << 89.9 << 29.9 << 1;
+    QTest::newRow("whole points") << 50.8 << 25.4 << 1;
+    QTest::newRow("shared drawing") << 50.2 << 30.5 << 3;
+}
+
+// The exported page has the template's paper to a hundredth of a millimetre, and what is drawn
+// stays where the template puts it from the top-left corner, on every page.
+void TestOutputs::pdfPaperIsExactWithTheDrawingInPlace() {
+    QFETCH(double, widthMm);
+    QFETCH(double, heightMm);
+    QFETCH(int, copies);
+    constexpr double kLeftMm = 10;
+    constexpr double kTopMm = 5;
+    constexpr double kSideMm = 8;
+    ReportDefinition d;
+    ReportPage page = labelPage(QStringLiteral("Page1"), widthMm, heightMm);
+    MemoObject square = memo(QStringLiteral("Kare"), QString(), kLeftMm * kPxPerMm,
+                             kTopMm * kPxPerMm, kSideMm * kPxPerMm, kSideMm * kPxPerMm);
+    square.fill.backColor = Color::black();
+    page.objects.push_back(square);
+    d.pages.push_back(page);
+    LabelLikeDataSet label(copies);
+    if (copies > 1) {
+        d.dataSets.push_back(
+            {QStringLiteral("barkodUserDataSet"), QStringLiteral("DataEtiket"), {}});
+        d.pages[0].dataSetName = QStringLiteral("DataEtiket");
+    }
+    Report report;
+    report.dataSets().add(&label.dataSet);
+    const auto pages = prepared(report, d);
+    QVERIFY(pages);
+    QCOMPARE(pages->pageCount(), copies);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("exact.pdf"));
+    const OutputResult result = exportPdf(pages, pdf);
+    QVERIFY2(result.ok, qPrintable(result.error));
+
+    constexpr double kMmPerPoint = 25.4 / 72;
+    const QStringList sizes = pageSizes(pdf);
+    QCOMPARE(sizes.size(), copies);
+    for (const QString& size : sizes) {
+        const QStringList wh = size.split(QStringLiteral(" x "));
+        QVERIFY2(std::abs(wh[0].toDouble() * kMmPerPoint - widthMm) < 0.01, qPrintable(size));
+        QVERIFY2(std::abs(wh[1].toDouble() * kMmPerPoint - heightMm) < 0.01, qPrintable(size));
+    }
+    constexpr int kDpi = 600;
+    const auto mm = [](double pixels) { return pixels * 25.4 / kDpi; };
+    for (int number = 1; number <= copies; ++number) {
+        const QString prefix = dir.filePath(QStringLiteral("page%1").arg(number));
+        runTool(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"),
+                 QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(number),
+                 QStringLiteral("-l"), QString::number(number), QStringLiteral("-png"), pdf,
+                 prefix});
+        const QImage image =
+            QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+        QVERIFY(!image.isNull());
+        QRect dark;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.constScanLine(y)[x] < 128)
+                    dark |= QRect(x, y, 1, 1);
+        const QString where = QStringLiteral("page %1: square at %2, %3 mm, %4 x %5 mm")
+                                  .arg(number)
+                                  .arg(mm(dark.left()))
+                                  .arg(mm(dark.top()))
+                                  .arg(mm(dark.width()))
+                                  .arg(mm(dark.height()));
+        QVERIFY2(std::abs(mm(dark.left()) - kLeftMm) <= 0.1, qPrintable(where));
+        QVERIFY2(std::abs(mm(dark.top()) - kTopMm) <= 0.1, qPrintable(where));
+        QVERIFY2(std::abs(mm(dark.height()) - kSideMm) <= 0.1, qPrintable(where));
+    }
 }
 
 void TestOutputs::pngPerPageAtTheChosenResolution() {

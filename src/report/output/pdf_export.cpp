@@ -79,7 +79,6 @@ OutputResult exportPdf(const PreparedReportPtr& report, const QString& fileName,
         }
         drawingOf[page] = drawingOfPage[std::size_t(first[page])];
     }
-    const bool repeats = drawn.size() < first.size();
 
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -87,30 +86,32 @@ OutputResult exportPdf(const PreparedReportPtr& report, const QString& fileName,
             QStringLiteral("Cannot write %1: %2").arg(shown(fileName), file.errorString());
         return result;
     }
+    // Qt draws the distinct pages; the file is then made of them, each on its exact paper.
     QTemporaryFile drawings;
-    if (repeats && !drawings.open()) {
+    if (!drawings.open()) {
         result.error = QStringLiteral("Cannot write %1: no room for a temporary file: %2")
                            .arg(shown(fileName), drawings.errorString());
         return result;
     }
-    QIODevice& target = repeats ? static_cast<QIODevice&>(drawings) : file;
-    if (!drawPages(report, drawn, target, options, progress, result)) {
+    if (!drawPages(report, drawn, drawings, options, progress, result)) {
         if (!result.cancelled)
             result.error = QStringLiteral("Cannot write %1").arg(shown(fileName));
         file.cancelWriting();
         return result;
     }
-    if (repeats) {
-        drawings.flush();
-        QString problem;
-        const QByteArray shared = sharePdfPages(drawings.fileName(), drawingOf, problem);
-        if (shared.isEmpty() || file.write(shared) != shared.size()) {
-            result.error =
-                QStringLiteral("Cannot write %1: %2")
-                    .arg(shown(fileName), problem.isEmpty() ? file.errorString() : problem);
-            file.cancelWriting();
-            return result;
-        }
+    drawings.flush();
+    PdfPagePlan plan{std::move(drawingOf), {}};
+    for (int page : drawn) {
+        const PageFormat& format = report->formatOf(page);
+        plan.paperMm.emplace_back(format.widthMm, format.heightMm);
+    }
+    QString problem;
+    const QByteArray finished = finishPdfPages(drawings.fileName(), plan, problem);
+    if (finished.isEmpty() || file.write(finished) != finished.size()) {
+        result.error = QStringLiteral("Cannot write %1: %2")
+                           .arg(shown(fileName), problem.isEmpty() ? file.errorString() : problem);
+        file.cancelWriting();
+        return result;
     }
     if (!file.commit()) {
         result.error =

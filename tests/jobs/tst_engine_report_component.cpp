@@ -225,6 +225,43 @@ private slots:
         QVERIFY(preview.opened);
     }
 
+    // A barcode half off the label: before the preview opens the worker reads, in plain words,
+    // that something is cut at the edge; the object's name stays in the details.
+    void paperEdgeToldBeforeThePreview() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Kenar.fr3"));
+        writeFile(path, R"(<?xml version="1.0" encoding="UTF-8"?>
+<Report FormatVersion="1" ScriptLanguage="PascalScript">
+ <ReportPage Name="Page1" PaperWidth="50" PaperHeight="30" LeftMargin="0" RightMargin="0" TopMargin="0" BottomMargin="0">
+  <BarCode Name="TasanBarkod" Left="120" Top="20" Width="113" Height="60" Text="8690000000005" BarType="bcCodeEAN13"/>
+ </ReportPage>
+</Report>
+)");
+        LabelFields fields = labelWithCopies(1);
+        const auto rapor = createReportComponent(fields, nullptr);
+        EngineBoxes engineBoxes;
+        rapor->LoadFromFile(path);
+        QString summary;
+        QString details;
+        answerNextModal<QMessageBox>([&](QMessageBox* box) {
+            if (box->objectName() == u"printNotes") {
+                summary = box->text();
+                details = box->detailedText();
+            }
+            box->accept();
+        });
+        SeenPreview seen;
+        watchPreview(seen);
+        rapor->ShowReport();
+        QVERIFY(seen.opened);
+        QVERIFY2(summary.contains(QStringLiteral("kağıdın kenarından taşıyor")),
+                 qPrintable(summary));
+        QVERIFY2(!summary.contains(QStringLiteral("TasanBarkod")), qPrintable(summary));
+        QVERIFY2(details.contains(QStringLiteral("TasanBarkod: sayfanın kenarında kesiliyor")),
+                 qPrintable(details));
+        QCOMPARE(engineBoxes.texts, QStringList()); // not told twice
+    }
+
     void printWithoutAPrinterSaysSoAndPrintsNothing() {
         if (!QPrinterInfo::availablePrinterNames().isEmpty())
             QSKIP("a printer is installed here");

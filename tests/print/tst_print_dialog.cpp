@@ -88,11 +88,17 @@ public:
     explicit User(Answer answer, DialogInput input = {})
         : m_answer(answer)
         , m_input(std::move(input)) {
+        // Notes an earlier job left open are not this job's.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == u"printNotes"_s)
+                window->close();
         connect(&m_poll, &QTimer::timeout, this, &User::look);
         m_poll.start(5);
     }
 
     QStringList seen;
+    // The boxes of notes on paper shown so far (they wait for no one), by their text.
+    QStringList notes;
     // Whether to press "İptal" in the printing's progress window, and the pages it showed as
     // done then.
     bool cancelProgress = false;
@@ -100,6 +106,12 @@ public:
 
 private:
     void look() {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == u"printNotes"_s && window->isVisible() &&
+                !window->isModal()) {
+                notes << qobject_cast<QMessageBox*>(window)->text();
+                window->close();
+            }
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible() || modal == m_answered)
             return;
@@ -201,6 +213,7 @@ private slots:
     void choicesInTheDialogReachThePrinter();
     void cancelledDialogPrintsNothing();
     void templateWithoutDialogPrintsAtOnce();
+    void notesOnPaperFollowTheJob();
     void printerChosenInTheDialogStaysSelected();
     void templatesPrinterIsSelected();
     void printingFromThePreview();
@@ -357,6 +370,49 @@ void PrintDialogTest::templateWithoutDialogPrintsAtOnce() {
     VERIFY_LABELS(m_second, 100.0, 40.0);
 }
 
+// A template that prints without a dialog and has a barcode the edge cuts and one too thin for
+// any printer: the job goes out without a window waiting for anyone, then a box that waits for
+// no one tells the worker in plain words, the engine's lines in its details.
+void PrintDialogTest::notesOnPaperFollowTheJob() {
+    const QString path = m_dir.filePath(u"Notlar.fr3"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<Report FormatVersion="1" ScriptLanguage="PascalScript" PrintOptions.ShowDialog="false">
+ <ReportPage Name="Page1" PaperWidth="60" PaperHeight="40" LeftMargin="0" RightMargin="0" TopMargin="0" BottomMargin="0">
+  <BarCode Name="InceBarkod" Left="10" Top="10" Width="80" Height="50" Text="8690504012344" BarType="bcCodeEAN13" Zoom="0.5"/>
+  <BarCode Name="TasanBarkod" Left="150" Top="80" Width="120" Height="50" Text="ETIKET" BarType="bcCode128B"/>
+ </ReportPage>
+</Report>
+)");
+    file.close();
+    clearQueues();
+    LabelReport job;
+    User user(Answer::Cancel);
+    QVERIFY(job.print(path));
+    QCOMPARE(user.seen, QStringList());
+    QString problem;
+    m_second.takeSinglePdf(problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    QMessageBox* notes = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == u"printNotes"_s && window->isVisible())
+            notes = qobject_cast<QMessageBox*>(window);
+    QVERIFY(notes);
+    QVERIFY(!notes->isModal());
+    const QString summary = notes->text();
+    const QString details = notes->detailedText();
+    notes->close();
+    QVERIFY2(summary.contains(u"kağıdın kenarından taşıyor"_s), qPrintable(summary));
+    QVERIFY2(summary.contains(u"çok ince"_s), qPrintable(summary));
+    QVERIFY2(!summary.contains(u"Barkod:"_s) && !summary.contains(u"InceBarkod"_s),
+             qPrintable(summary));
+    QVERIFY2(details.contains(u"TasanBarkod: sayfanın kenarında kesiliyor"_s), qPrintable(details));
+    QVERIFY2(details.contains(u"InceBarkod: barkod çubuğu"_s) && details.contains(u" dpi"_s),
+             qPrintable(details));
+}
+
 void PrintDialogTest::printerChosenInTheDialogStaysSelected() {
     const QString noDialog = printcheck::templateWith(
         demoTemplate(u"UrunBarkod.fr3"_s), uR"(PrintOptions.ShowDialog="false")"_s, m_dir.path());
@@ -431,6 +487,11 @@ void PrintDialogTest::printingFromThePreview() {
         User user(Answer::Accept, choosePrinter(m_first.name()));
         job.component.showReport();
         QCOMPARE(user.seen, (QStringList{u"preview"_s, u"print dialog on "_s + m_second.name()}));
+        // The template's EAN-13 at Zoom 0.8 asks for 0.264 mm modules, the least scanners are
+        // made for; on the printer's whole dots they come out 0.254 mm, which is said over the
+        // preview once the job is sent.
+        QCOMPARE(user.notes.size(), 1);
+        QVERIFY2(user.notes[0].contains(u"çok ince"_s), qPrintable(user.notes[0]));
         VERIFY_LABELS(m_first, 50.0, 30.0);
     }
     // The printer chosen from the preview is the one the next print starts on.

@@ -3,6 +3,7 @@
 #include "report/component/engine_messages.h"
 #include "report/component/preparation_progress.h"
 #include "report/component/preview_while_preparing.h"
+#include "report/component/print_notes.h"
 #include "report/component/print_setup.h"
 #include "report/designer/designer.h"
 #include "report/dialog/dialog_window.h"
@@ -14,8 +15,11 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <utility>
 
 namespace report {
 
@@ -34,6 +38,12 @@ void defaultPaper(const QString& printerName, DesignerHost& host) {
     host.defaultOrientation = layout.orientation() == QPageLayout::Landscape
                                   ? Orientation::Landscape
                                   : Orientation::Portrait;
+}
+
+// The job has gone out; nothing waits for the worker to read about it.
+void showWithoutWaiting(QMessageBox* box) {
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }
 
 QString printingTitle() {
@@ -56,20 +66,26 @@ QString ReportComponent::jobName() const {
     return name.isEmpty() ? QStringLiteral("Rapor") : name;
 }
 
-void ReportComponent::showProblems(Report& report) {
-    showEngineProblems(m_owner, report.takeErrors());
+void ReportComponent::showProblems(QWidget* parent, Report& report) {
+    EngineErrors problems = report.takeErrors();
+    const QStringList paperEdge = takePaperEdgeWarnings(problems);
+    showEngineProblems(parent, problems);
+    if (!paperEdge.isEmpty())
+        printNotesBox(parent, PrintNotes{paperEdge, {}, {}})->exec();
 }
 
 bool ReportComponent::loadFromFile(const QString& fileName) {
     m_requestedFileName = fileName;
     const bool existed = m_report.loadFromFile(fileName);
-    showProblems(m_report);
+    showProblems(m_owner, m_report);
     return existed;
 }
 
 bool ReportComponent::prepareReport() {
     const bool prepared = prepareWithProgress(m_owner, m_report);
-    showProblems(m_report);
+    EngineErrors problems = m_report.takeErrors();
+    m_paperEdge = takePaperEdgeWarnings(problems);
+    showEngineProblems(m_owner, problems);
     return prepared;
 }
 
@@ -102,6 +118,9 @@ bool ReportComponent::print() {
         printReport(pages, printer, settings.printPages, progress.callback());
     if (!result.ok && !result.error.isEmpty())
         showEngineError(m_owner, result.error);
+    const PrintNotes notes = printJobNotes(std::exchange(m_paperEdge, {}), result);
+    if (result.ok && !notes.empty())
+        showWithoutWaiting(printNotesBox(m_owner, notes));
     return result.ok;
 }
 
@@ -122,6 +141,10 @@ void ReportComponent::preview(QWidget* parent, Report& report) {
             const OutputResult result =
                 printReport(prepared, printer, settings.printPages, progress.callback());
             error = result.error;
+            // Told over the preview once the job is sent; its paper-edge notes were told when
+            // it opened.
+            if (const PrintNotes notes = printJobNotes({}, result); result.ok && !notes.empty())
+                showWithoutWaiting(printNotesBox(dialog, notes));
         } else {
             document->print(printer, pagesToPrint(document->pageCount(), printer, PrintPages::All),
                             request.pageSetup, error);
@@ -137,11 +160,11 @@ void ReportComponent::preview(QWidget* parent, Report& report) {
     options.outlineWidth = panels.outlineWidth;
     if (options.modal) {
         previewWhilePreparing(parent, report, options, jobName(), std::move(hooks),
-                              [&] { showProblems(report); });
+                              [&] { showProblems(parent, report); });
         return;
     }
     const bool prepared = prepareWithProgress(parent, report);
-    showProblems(report);
+    showProblems(parent, report);
     if (!prepared || !report.preparedReport())
         return;
     showPreview(parent, report.preparedReport(), options, jobName(), std::move(hooks));

@@ -54,10 +54,13 @@ public:
     bool loadFromFile(const QString& fileName);
 
     // Builds the pages anew, with a progress window for long jobs. False when cancelled.
+    // Objects the paper's edge cuts are told after the print, not before it.
     bool prepareReport();
 
     // Prints the prepared pages after the print dialog, unless the report's print settings
     // switch it off. Returns whether anything was printed; a cancelled dialog says nothing.
+    // What may not come out right on paper is told once the job is sent, in a box nothing
+    // waits for.
     bool print();
 
     // Prepares the pages and shows them in the preview; returns when it is closed.
@@ -68,7 +71,9 @@ public:
     void designReport();
 
 private:
-    void showProblems(Report& report);
+    // The engine's problems in its box, and what the paper's edge cuts in a box of notes; both
+    // are answered before going on.
+    void showProblems(QWidget* parent, Report& report);
     void preview(QWidget* parent, Report& report);
     bool readyPrinter(QWidget* parent, QPrinter& printer, const PrintSettings& settings,
                       int pageCount, bool showDialog);
@@ -80,6 +85,7 @@ private:
     PrinterSelection m_printers;
     QString m_messageCaption;
     QString m_requestedFileName; // the last file asked for, found or not
+    QStringList m_paperEdge;     // of the last preparation, told with the print
     std::function<void(QDialog*)> m_designerOpened;
     designer::LabelBinding m_labelData;
     std::function<QVariant(const QString&, const QString&)> m_designerSamples;

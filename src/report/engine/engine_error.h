@@ -12,10 +12,13 @@ namespace report {
 // nothing else. Neither ends the preparation.
 struct EngineError {
     enum class Severity { Error, Warning };
+    // What a warning is about, for a host to put it in its user's words.
+    enum class Concern { Other, PaperEdge };
 
     Severity severity = Severity::Error;
     QString source; // the object, event or file it concerns; may be empty
     QString message;
+    Concern concern = Concern::Other;
 
     bool isWarning() const { return severity == Severity::Warning; }
     // "source: message", or the message alone.

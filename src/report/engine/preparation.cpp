@@ -252,7 +252,7 @@ void Preparation::warnIfCut(const PendingItem& placed) {
     if (placed.item.kind == ItemKind::Text)
         area = textInk(m_state.builder.current(), placed.item);
     if (const QString cut = edgeCut(area, m_format); !cut.isEmpty())
-        m_state.warning(*placed.owner, cut);
+        m_state.warning(*placed.owner, cut, EngineError::Concern::PaperEdge);
 }
 
 double Preparation::bandWidth(const Band& band) const {

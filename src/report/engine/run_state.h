@@ -88,8 +88,9 @@ struct RunState {
     bool shouldEnd() { return isCancelled() || stopped; }
 
     // The same problem is listed once, however many labels meet it.
-    void report(EngineError::Severity severity, const QString& source, const QString& message) {
-        EngineError e{severity, source, message};
+    void report(EngineError::Severity severity, const QString& source, const QString& message,
+                EngineError::Concern concern = EngineError::Concern::Other) {
+        EngineError e{severity, source, message, concern};
         const QString key =
             e.text() + QLatin1Char(severity == EngineError::Severity::Error ? 'E' : 'W');
         if (m_reported.contains(key))
@@ -106,8 +107,9 @@ struct RunState {
     void error(const QString& source, const QString& message) {
         report(EngineError::Severity::Error, source, message);
     }
-    void warning(const QString& source, const QString& message) {
-        report(EngineError::Severity::Warning, source, message);
+    void warning(const QString& source, const QString& message,
+                 EngineError::Concern concern = EngineError::Concern::Other) {
+        report(EngineError::Severity::Warning, source, message, concern);
     }
     // A text's expression, a group condition or a variable that failed: silent when the
     // report tolerates expression errors (the part prints empty).

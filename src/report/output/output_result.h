@@ -13,6 +13,8 @@ struct OutputResult {
     QStringList files;
     // What went through but may not come out right (a barcode module too thin on the device).
     QStringList warnings;
+    // Those of `warnings` about barcodes whose bars are too thin on the device.
+    QStringList thinBarcodes;
     // Stopped by the progress callback after `pagesWritten` whole pages (no error then).
     bool cancelled = false;
     int pagesWritten = 0;

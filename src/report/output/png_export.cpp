@@ -84,7 +84,8 @@ OutputResult exportPng(const PreparedReportPtr& report, const QString& fileName,
     }
     std::vector<int> pages(std::size_t(report->pageCount()));
     std::iota(pages.begin(), pages.end(), 0);
-    result.warnings = deviceWarnings(*report, pages, dpi);
+    result.thinBarcodes = deviceWarnings(*report, pages, dpi);
+    result.warnings = result.thinBarcodes;
     result.ok = true;
     return result;
 }

@@ -191,8 +191,10 @@ OutputResult printReport(const PreparedReportPtr& report, QPrinter& printer, Pri
         if (!resolution.note.isEmpty())
             result.warnings.push_back(resolution.note);
     }
-    if (onPrinter)
-        result.warnings += deviceWarnings(*report, pages, dots);
+    if (onPrinter) {
+        result.thinBarcodes = deviceWarnings(*report, pages, dots);
+        result.warnings += result.thinBarcodes;
+    }
     quint32 currentFormat = report->page(sequence.front()).format;
     for (std::size_t n = 0; n < sequence.size(); ++n) {
         const int pageIndex = sequence[n];

@@ -597,7 +597,11 @@ void PrintDialogTest::calibrationFromThePreviewsPageSetup() {
                 for (int i = 0; i < choice->count(); ++i)
                     printers << choice->itemText(i);
                 choice->setCurrentIndex(choice->findText(m_first.name()));
-                tab->findChild<QDoubleSpinBox*>(u"offsetX"_s)->setValue(1.5);
+                // Typed as the instructions write numbers.
+                auto* offsetX = tab->findChild<QDoubleSpinBox*>(u"offsetX"_s);
+                offsetX->selectAll();
+                QTest::keyClicks(offsetX, u"1,5"_s);
+                offsetX->interpretText();
                 tab->findChild<QDoubleSpinBox*>(u"scaleY"_s)->setValue(1.002);
                 tab->findChild<QPushButton*>(u"printCalibrationPage"_s)->click();
                 // Typed for the other printer and kept by accepting the dialog.

@@ -8,6 +8,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -25,6 +26,8 @@ namespace {
 QDoubleSpinBox* spinBox(QWidget* parent, double min, double max, double step, int decimals,
                         const QString& suffix) {
     auto* box = new QDoubleSpinBox(parent);
+    // As the instructions write them: "-1,00".
+    box->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     box->setRange(min, max);
     box->setSingleStep(step);
     box->setDecimals(decimals);

@@ -555,6 +555,17 @@ void PrintDialogTest::calibrationCorrectsTheDialogsPrint() {
              qPrintable(u"x moved %1 mm"_s.arg(moved->firstBarX - plain->firstBarX)));
     QVERIFY2(std::abs(moved->barTop - plain->barTop + 1.0) <= 0.1,
              qPrintable(u"y moved %1 mm"_s.arg(moved->barTop - plain->barTop)));
+    // A value changed on the tab and printed without "Kaydet" is this job's and is kept.
+    const auto typed = printed(m_second, [](QPrintDialog* dialog) {
+        if (auto* tab = dialog->findChild<report::CalibrationTab*>())
+            tab->findChild<QDoubleSpinBox*>(u"offsetX"_s)->setValue(0);
+    });
+    QCOMPARE(report::loadCalibration(m_second.name()),
+             (report::PrinterCalibration{.offsetXMm = 0, .offsetYMm = -1}));
+    QVERIFY(typed);
+    QVERIFY2(std::abs(typed->firstBarX - plain->firstBarX) <= 0.1,
+             qPrintable(u"x moved %1 mm"_s.arg(typed->firstBarX - plain->firstBarX)));
+    QVERIFY(std::abs(typed->barTop - plain->barTop + 1.0) <= 0.1);
     // The other printer keeps its own (none).
     const auto other = printed(m_first);
     QVERIFY(other);

@@ -92,10 +92,14 @@ public:
     }
 
     QStringList seen;
-    // Whether to press "İptal" in the printing's progress window, and the pages it showed as
-    // done then.
+    // Whether to press "İptal" in the printing's progress window while it writes pages, and the
+    // pages it showed as done then.
     bool cancelProgress = false;
     int cancelledAt = -1;
+    // Whether to press it while the job still waits for its pages to be prepared, and whether
+    // that was done.
+    bool cancelWaiting = false;
+    bool cancelledWaiting = false;
 
 private:
     void look() {
@@ -141,8 +145,14 @@ private:
             box->accept();
         } else if (auto* progress = qobject_cast<QProgressDialog*>(modal)) {
             // A long job's progress: left to run unless the user is to cancel the printing.
-            if (cancelProgress && cancelledAt < 0 && progress->windowTitle() == u"Yazdırılıyor"_s) {
+            // Waiting for pages it counts none; writing them, page n of N.
+            const bool printing = progress->windowTitle() == u"Yazdırılıyor"_s;
+            const bool writing = progress->maximum() > 0;
+            if (printing && writing && cancelProgress && cancelledAt < 0) {
                 cancelledAt = progress->value();
+                progress->cancel();
+            } else if (printing && !writing && cancelWaiting && !cancelledWaiting) {
+                cancelledWaiting = true;
                 progress->cancel();
             }
             m_answered = nullptr;
@@ -171,10 +181,10 @@ struct LabelReport {
         dataSets.registerInto(component.report().dataSets());
     }
 
-    // As the print action does it: load, prepare, print.
+    // As the print action does it: load, then prepare and print as one job.
     bool print(const QString& templateFile) {
         component.loadFromFile(templateFile);
-        return component.prepareReport() && component.print();
+        return component.prepareAndPrint();
     }
 };
 
@@ -205,6 +215,9 @@ private slots:
     void printingFromThePreview();
     void calibrationCorrectsTheDialogsPrint();
     void cancelledJobLeavesNoHalfPage();
+    void dialogShowsWhileTheRestPrepare_data();
+    void dialogShowsWhileTheRestPrepare();
+    void cancelWhileWaitingForPagesPrintsNothing();
 
 private:
     // Checks that `queue` took one job of `labels` labels (pages times copies) on
@@ -545,6 +558,74 @@ void PrintDialogTest::cancelledJobLeavesNoHalfPage() {
         QVERIFY(printcheck::isPaper(size, 50.0, 30.0));
     const QList<int> ends{1, int(sizes.size())};
     QCOMPARE(printcheck::barcodesOnPages(pdf, ends), QStringList(2, u"EAN-13:"_s + kBarcode));
+}
+
+void PrintDialogTest::dialogShowsWhileTheRestPrepare_data() {
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<int>("fromPage"); // 0: all pages
+    QTest::addColumn<int>("labels");   // what comes out of the printer
+    constexpr int kMany = 20000;
+    QTest::newRow("all labels") << true << 0 << kMany;
+    // The last page named before it was prepared: the range takes the count to come.
+    QTest::newRow("pages 2 to the last") << true << 2 << kMany - 1;
+    QTest::newRow("cancelled") << false << 0 << 0;
+}
+
+void PrintDialogTest::dialogShowsWhileTheRestPrepare() {
+    QFETCH(bool, accept);
+    QFETCH(int, fromPage);
+    QFETCH(int, labels);
+    constexpr int kMany = 20000;
+    clearQueues();
+    const int jobsBefore = jobs();
+
+    LabelReport job(kMany);
+    bool preparing = false;
+    int pagesWhenSeen = -1;
+    User user(accept ? Answer::Accept : Answer::Cancel, [&](QPrintDialog* dialog) {
+        preparing = job.component.report().isPreparing();
+        pagesWhenSeen = job.component.report().preparedReport()
+                            ? job.component.report().preparedReport()->pageCount()
+                            : 0;
+        if (fromPage > 0) {
+            if (auto* range = child<QRadioButton>(dialog, u"printRange"_s))
+                range->setChecked(true);
+            if (auto* from = child<QSpinBox>(dialog, u"from"_s))
+                from->setValue(fromPage);
+            if (auto* to = child<QSpinBox>(dialog, u"to"_s))
+                to->setValue(kMany);
+        }
+    });
+    const bool printed = job.print(demoTemplate(u"UrunBarkod.fr3"_s));
+    QCOMPARE(user.seen, QStringList{u"print dialog on "_s + m_second.name()});
+    QVERIFY2(preparing, "the print dialog came after the last page");
+    QCOMPARE(pagesWhenSeen, 0);
+    QVERIFY(!job.component.report().isPreparing());
+    QCOMPARE(printed, accept);
+    if (!accept) {
+        // Cancelled in the dialog: the preparation ended with it, nothing half made is kept.
+        QVERIFY(!job.component.report().preparedReport());
+        QCOMPARE(jobs(), jobsBefore);
+        return;
+    }
+    QCOMPARE(job.component.report().preparedReport()->pageCount(), kMany);
+    VERIFY_LABELS(m_second, 50.0, 30.0, labels);
+}
+
+void PrintDialogTest::cancelWhileWaitingForPagesPrintsNothing() {
+    // Enough labels that the job is still preparing them well after OK.
+    constexpr int kLongJob = 100000;
+    clearQueues();
+    const int jobsBefore = jobs();
+    LabelReport job(kLongJob);
+    User user(Answer::Accept);
+    user.cancelWaiting = true;
+    QVERIFY(!job.print(demoTemplate(u"UrunBarkod.fr3"_s)));
+    QCOMPARE(user.seen, QStringList{u"print dialog on "_s + m_second.name()});
+    QVERIFY(user.cancelledWaiting);
+    QVERIFY(!job.component.report().preparedReport());
+    QCOMPARE(jobs(), jobsBefore);
+    QCOMPARE(m_second.outputFiles(), QStringList());
 }
 
 QTEST_MAIN(PrintDialogTest)

@@ -5,6 +5,7 @@
 #include "label/label_datasets.h"
 #include "label/label_fields.h"
 #include "report/component/report_component.h"
+#include "report/dialog/dialog_window.h"
 #include "report/output/printer_calibration.h"
 #include "report/preview/calibration_tab.h"
 #include "report/preview/preview_dialog.h"
@@ -140,6 +141,10 @@ private:
                 else
                     QTimer::singleShot(0, preview, &QDialog::reject);
             }
+        } else if (auto* page = qobject_cast<report::DialogWindow*>(modal)) {
+            seen << u"dialog page"_s;
+            // Its OK button's answer (mrOk is the dialog code Accepted).
+            QTimer::singleShot(0, page, &QDialog::accept);
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen << box->text();
             box->accept();
@@ -218,6 +223,8 @@ private slots:
     void dialogShowsWhileTheRestPrepare_data();
     void dialogShowsWhileTheRestPrepare();
     void cancelWhileWaitingForPagesPrintsNothing();
+    void dialogPagesComeBeforeThePrintDialog_data();
+    void dialogPagesComeBeforeThePrintDialog();
 
 private:
     // Checks that `queue` took one job of `labels` labels (pages times copies) on
@@ -625,6 +632,39 @@ void PrintDialogTest::cancelWhileWaitingForPagesPrintsNothing() {
     QVERIFY(user.cancelledWaiting);
     QVERIFY(!job.component.report().preparedReport());
     QCOMPARE(jobs(), jobsBefore);
+    QCOMPARE(m_second.outputFiles(), QStringList());
+}
+
+void PrintDialogTest::dialogPagesComeBeforeThePrintDialog_data() {
+    const QString dialogPage =
+        uR"(<DialogPage Name="DialogPage1" Width="200" Height="80" Caption="Soru">)"
+        uR"(<ButtonControl Name="Button1" Left="8" Top="8" Width="80" Height="28" )"
+        uR"(Caption="Tamam" ModalResult="mrOk"/></DialogPage>)"_s;
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("dialogWhilePreparing");
+    QTest::newRow("before the report page")
+        << u"<ReportPage "_s << dialogPage + u"<ReportPage "_s << true;
+    // Answered after every label is prepared: the print dialog waits for the last page.
+    QTest::newRow("after the report page")
+        << u"</ReportPage>"_s << u"</ReportPage>"_s + dialogPage << false;
+}
+
+void PrintDialogTest::dialogPagesComeBeforeThePrintDialog() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, dialogWhilePreparing);
+    const QString withDialog =
+        templateWithText(demoTemplate(u"UrunBarkod.fr3"_s), from, to, m_dir.path());
+    QVERIFY(!withDialog.isEmpty());
+    clearQueues();
+    LabelReport job(20000);
+    bool preparing = false;
+    User user(Answer::Cancel,
+              [&](QPrintDialog*) { preparing = job.component.report().isPreparing(); });
+    QVERIFY(!job.print(withDialog));
+    QCOMPARE(user.seen, (QStringList{u"dialog page"_s, u"print dialog on "_s + m_second.name()}));
+    QCOMPARE(preparing, dialogWhilePreparing);
     QCOMPARE(m_second.outputFiles(), QStringList());
 }
 

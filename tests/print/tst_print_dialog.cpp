@@ -2,6 +2,7 @@
 // would, and what each queue received read back from the PDF it wrote.
 #include "print_check.h"
 
+#include "jobs/report_component.h"
 #include "label/label_datasets.h"
 #include "label/label_fields.h"
 #include "report/component/report_component.h"
@@ -225,6 +226,7 @@ private slots:
     void cancelWhileWaitingForPagesPrintsNothing();
     void dialogPagesComeBeforeThePrintDialog_data();
     void dialogPagesComeBeforeThePrintDialog();
+    void programsPrintActionAsksAtTheFirstPage();
 
 private:
     // Checks that `queue` took one job of `labels` labels (pages times copies) on
@@ -666,6 +668,27 @@ void PrintDialogTest::dialogPagesComeBeforeThePrintDialog() {
     QCOMPARE(user.seen, (QStringList{u"dialog page"_s, u"print dialog on "_s + m_second.name()}));
     QCOMPARE(preparing, dialogWhilePreparing);
     QCOMPARE(m_second.outputFiles(), QStringList());
+}
+
+// The program's component as the print action calls it (PrepareReport, then Print): the pages
+// are prepared behind the dialog, whose range meanwhile takes more than the pages so far.
+void PrintDialogTest::programsPrintActionAsksAtTheFirstPage() {
+    constexpr int kMany = 20000;
+    clearQueues();
+    etiket::LabelFields fields = label(kMany);
+    const auto rapor = etiket::createReportComponent(fields, nullptr);
+    rapor->LoadFromFile(demoTemplate(u"UrunBarkod.fr3"_s));
+    int lastPageOffered = -1;
+    User user(Answer::Accept, [&](QPrintDialog* dialog) {
+        if (auto* to = child<QSpinBox>(dialog, u"to"_s))
+            lastPageOffered = to->maximum();
+    });
+    rapor->PrepareReport();
+    QCOMPARE(user.seen, QStringList());
+    rapor->Print();
+    QCOMPARE(user.seen, QStringList{u"print dialog on "_s + m_second.name()});
+    QVERIFY2(lastPageOffered > kMany, qPrintable(QString::number(lastPageOffered)));
+    VERIFY_LABELS(m_second, 50.0, 30.0, kMany);
 }
 
 QTEST_MAIN(PrintDialogTest)

@@ -57,8 +57,11 @@ public:
 
     // Once the preparation has ended: whether the user confirms printing `pageCount` pages.
     bool confirmed(int pageCount) {
-        if (m_afterOk)
+        if (m_afterOk) {
+            // Its place repainted before the pages are written.
             m_afterOk->hide();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
         if (!m_dialog)
             return makePrintDialog(m_parent, m_printer, pageCount)->exec() == QDialog::Accepted;
         setPrintDialogPageCount(*m_dialog, pageCount);

@@ -35,13 +35,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <unistd.h>
 
 namespace {
 
-constexpr int kRuns = 3;
+// Clicks take tens of milliseconds on a shared machine: enough runs for a steady median.
+constexpr int kRuns = 7;
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -297,22 +299,37 @@ int main(int argc, char** argv) {
     }
 
     std::printf("%-58s %12s\n", "measure", "value");
+    // The counts take turns run by run, so a busy moment of the machine falls on all of them.
+    const std::vector<int> counts{1, 10000, 100000};
+    std::vector<std::unique_ptr<LabelJob>> jobs;
+    for (int copies : counts) {
+        jobs.push_back(std::make_unique<LabelJob>(copies));
+        click(*jobs.back()); // warm: pictures and fonts as on a later click
+    }
+    std::vector<std::vector<double>> printRuns(counts.size());
+    std::vector<std::vector<double>> previewRuns(counts.size());
+    for (int run = 0; run < kRuns; ++run)
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            if (queue.started())
+                printRuns[i].push_back(printClick(*jobs[i]));
+            previewRuns[i].push_back(previewClick(*jobs[i]));
+        }
     std::vector<double> printMs;
     std::vector<double> previewMs;
-    for (int copies : {1, 10000, 100000}) {
-        LabelJob job(copies);
-        click(job); // warm: pictures and fonts as on a later click
+    for (std::size_t i = 0; i < counts.size(); ++i) {
         if (queue.started()) {
-            printMs.push_back(medianOf([&] { return printClick(job); }));
-            std::printf("%-58s %12.2f ms\n",
-                        qPrintable(QStringLiteral("click -> print dialog, kopya %1").arg(copies)),
-                        printMs.back());
+            printMs.push_back(median(printRuns[i]));
+            std::printf(
+                "%-58s %12.2f ms\n",
+                qPrintable(QStringLiteral("click -> print dialog, kopya %1").arg(counts[i])),
+                printMs.back());
         }
-        previewMs.push_back(medianOf([&] { return previewClick(job); }));
+        previewMs.push_back(median(previewRuns[i]));
         std::printf("%-58s %12.2f ms\n",
-                    qPrintable(QStringLiteral("click -> preview page 1, kopya %1").arg(copies)),
+                    qPrintable(QStringLiteral("click -> preview page 1, kopya %1").arg(counts[i])),
                     previewMs.back());
     }
+    jobs.clear();
     if (queue.started()) {
         row("print dialog, kopya 10,000 / kopya 1", printMs[1] / printMs[0], "x", 1.2);
         row("print dialog, kopya 100,000 / kopya 1", printMs[2] / printMs[0], "x", 1.2);

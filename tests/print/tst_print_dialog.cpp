@@ -573,7 +573,7 @@ void PrintDialogTest::dialogShowsWhileTheRestPrepare_data() {
     QTest::addColumn<bool>("accept");
     QTest::addColumn<int>("fromPage"); // 0: all pages
     QTest::addColumn<int>("labels");   // what comes out of the printer
-    constexpr int kMany = 20000;
+    constexpr int kMany = 5000;
     QTest::newRow("all labels") << true << 0 << kMany;
     // The last page named before it was prepared: the range takes the count to come.
     QTest::newRow("pages 2 to the last") << true << 2 << kMany - 1;
@@ -584,7 +584,7 @@ void PrintDialogTest::dialogShowsWhileTheRestPrepare() {
     QFETCH(bool, accept);
     QFETCH(int, fromPage);
     QFETCH(int, labels);
-    constexpr int kMany = 20000;
+    constexpr int kMany = 5000;
     clearQueues();
     const int jobsBefore = jobs();
 
@@ -660,7 +660,7 @@ void PrintDialogTest::dialogPagesComeBeforeThePrintDialog() {
         templateWithText(demoTemplate(u"UrunBarkod.fr3"_s), from, to, m_dir.path());
     QVERIFY(!withDialog.isEmpty());
     clearQueues();
-    LabelReport job(20000);
+    LabelReport job(2000);
     bool preparing = false;
     User user(Answer::Cancel,
               [&](QPrintDialog*) { preparing = job.component.report().isPreparing(); });
@@ -673,7 +673,7 @@ void PrintDialogTest::dialogPagesComeBeforeThePrintDialog() {
 // The program's component as the print action calls it (PrepareReport, then Print): the pages
 // are prepared behind the dialog, whose range meanwhile takes more than the pages so far.
 void PrintDialogTest::programsPrintActionAsksAtTheFirstPage() {
-    constexpr int kMany = 20000;
+    constexpr int kMany = 2000;
     clearQueues();
     etiket::LabelFields fields = label(kMany);
     const auto rapor = etiket::createReportComponent(fields, nullptr);

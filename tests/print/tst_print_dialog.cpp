@@ -227,6 +227,7 @@ private slots:
     void dialogPagesComeBeforeThePrintDialog_data();
     void dialogPagesComeBeforeThePrintDialog();
     void programsPrintActionAsksAtTheFirstPage();
+    void firstPagesProblemsComeBeforeTheDialog();
 
 private:
     // Checks that `queue` took one job of `labels` labels (pages times copies) on
@@ -689,6 +690,25 @@ void PrintDialogTest::programsPrintActionAsksAtTheFirstPage() {
     QCOMPARE(user.seen, QStringList{u"print dialog on "_s + m_second.name()});
     QVERIFY2(lastPageOffered > kMany, qPrintable(QString::number(lastPageOffered)));
     VERIFY_LABELS(m_second, 50.0, 30.0, kMany);
+}
+
+void PrintDialogTest::firstPagesProblemsComeBeforeTheDialog() {
+    // A text pushed past the paper's right edge: every label warns of it.
+    const QString cut =
+        templateWithText(demoTemplate(u"UrunBarkod.fr3"_s), uR"(Name="MemoKdv" Left="105.82677")"_s,
+                         uR"(Name="MemoKdv" Left="175")"_s, m_dir.path());
+    QVERIFY(!cut.isEmpty());
+    clearQueues();
+    LabelReport job(2000);
+    bool preparing = false;
+    User user(Answer::Cancel,
+              [&](QPrintDialog*) { preparing = job.component.report().isPreparing(); });
+    QVERIFY(!job.print(cut));
+    QCOMPARE(user.seen.size(), 2);
+    QVERIFY2(user.seen.front().startsWith(u"Uyarı: "_s), qPrintable(user.seen.front()));
+    QVERIFY2(user.seen.front().contains(u"MemoKdv"_s), qPrintable(user.seen.front()));
+    QCOMPARE(user.seen.back(), u"print dialog on "_s + m_second.name());
+    QVERIFY(preparing);
 }
 
 QTEST_MAIN(PrintDialogTest)

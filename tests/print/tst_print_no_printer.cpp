@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -24,7 +25,7 @@ QString demoTemplate(const QString& name) {
 }
 
 // Notes every modal window that opens ("print dialog", or a message box's caption and text)
-// and closes it.
+// and closes it; a progress window (a slow moment of a busy machine) is left to run.
 class Watcher : public QObject {
 public:
     Watcher() {
@@ -37,7 +38,8 @@ public:
 private:
     void look() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal == m_closed)
+        if (!modal || !modal->isVisible() || modal == m_closed ||
+            qobject_cast<QProgressDialog*>(modal))
             return;
         m_closed = modal;
         if (auto* box = qobject_cast<QMessageBox*>(modal))

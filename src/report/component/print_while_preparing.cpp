@@ -28,10 +28,12 @@ QString printingTitle() {
 // The print dialog's life beside a running preparation.
 class PrintDialogBesidePreparation {
 public:
-    PrintDialogBesidePreparation(QWidget* parent, Report& report, QPrinter& printer)
+    PrintDialogBesidePreparation(QWidget* parent, Report& report, QPrinter& printer,
+                                 const std::function<void()>& problems)
         : m_parent(parent)
         , m_report(report)
         , m_printer(printer)
+        , m_problems(problems)
         , m_beforeDialog(parent, QStringLiteral("Rapor hazırlanıyor")) {}
 
     // The preparation's progress callback: false ends the preparation.
@@ -41,6 +43,8 @@ public:
             if (progress.pages < 2)
                 return m_beforeDialog.update(progress);
             m_beforeDialog.hide();
+            // What the first page met is said before the dialog, as when it came last.
+            m_problems();
             open();
         }
         if (m_answer == QDialog::Rejected)
@@ -96,6 +100,7 @@ private:
     QWidget* m_parent;
     Report& m_report;
     QPrinter& m_printer;
+    const std::function<void()>& m_problems;
     PreparationProgressWindow m_beforeDialog;
     std::unique_ptr<QPrintDialog> m_dialog;
     std::optional<int> m_answer;
@@ -106,7 +111,7 @@ private:
 
 bool prepareBehindPrintDialog(QWidget* parent, Report& report, QPrinter& printer,
                               const std::function<void()>& problems) {
-    PrintDialogBesidePreparation dialog(parent, report, printer);
+    PrintDialogBesidePreparation dialog(parent, report, printer, problems);
     const bool prepared = report.prepareReport(
         [&dialog](const PrepareProgress& progress) { return dialog.progressed(progress); });
     const PreparedReportPtr pages = report.preparedReport();

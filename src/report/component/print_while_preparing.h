@@ -21,7 +21,8 @@ bool mayPrintWhilePreparing(const ReportDefinition& definition);
 // up to the preparation's limit until the count is known. Cancel in the dialog ends the
 // preparation; after OK the job waits for the last page behind "Yazdırılıyor" with "İptal". A
 // job of one page shows the dialog once it is prepared. `printer` is readied for the job
-// beforehand; `problems` is called once the preparation ends.
+// beforehand; `problems` (which takes the report's problems and shows them) is called before
+// the dialog shows and once the preparation ends.
 //
 // Returns whether the pages are prepared (at least one) and the dialog was confirmed; the
 // printer then holds the user's choices.

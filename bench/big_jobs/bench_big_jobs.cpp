@@ -38,8 +38,6 @@
 #include <memory>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
 
 // Clicks take tens of milliseconds on a shared machine: enough runs for a steady median.
@@ -113,13 +111,11 @@ double printClick(LabelJob& job) {
 }
 
 // A cups-pdf queue of the bench's own, the default printer while it lives (PRINTER), added and
-// removed by the print tests' script; it needs root.
+// removed by the print tests' script, which needs root (and says so otherwise).
 class BenchQueue {
 public:
     explicit BenchQueue(const QString& outputDir)
         : m_name(QStringLiteral("EtiketBench_%1").arg(QCoreApplication::applicationPid())) {
-        if (geteuid() != 0)
-            return;
         m_started = run({QStringLiteral("start"), m_name, outputDir});
         if (m_started)
             qputenv("PRINTER", m_name.toUtf8());

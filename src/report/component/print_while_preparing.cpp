@@ -102,8 +102,8 @@ private:
     QPrinter& m_printer;
     const std::function<void()>& m_problems;
     PreparationProgressWindow m_beforeDialog;
+    std::optional<int> m_answer; // outlives the dialog that sets it
     std::unique_ptr<QPrintDialog> m_dialog;
-    std::optional<int> m_answer;
     std::unique_ptr<PreparationProgressWindow> m_afterOk;
 };
 

@@ -5,6 +5,7 @@
 #include "report/component/preview_while_preparing.h"
 #include "report/component/print_notes.h"
 #include "report/component/print_setup.h"
+#include "report/component/print_while_preparing.h"
 #include "report/designer/designer.h"
 #include "report/dialog/dialog_window.h"
 #include "report/model/paper.h"
@@ -81,11 +82,16 @@ bool ReportComponent::loadFromFile(const QString& fileName) {
     return existed;
 }
 
-bool ReportComponent::prepareReport() {
-    const bool prepared = prepareWithProgress(m_owner, m_report);
+void ReportComponent::showProblemsBeforePrint() {
     EngineErrors problems = m_report.takeErrors();
-    m_paperEdge = takePaperEdgeWarnings(problems);
+    m_paperEdge += takePaperEdgeWarnings(problems);
     showEngineProblems(m_owner, problems);
+}
+
+bool ReportComponent::prepareReport() {
+    m_paperEdge.clear();
+    const bool prepared = prepareWithProgress(m_owner, m_report);
+    showProblemsBeforePrint();
     return prepared;
 }
 
@@ -111,17 +117,44 @@ bool ReportComponent::print() {
     const PrintSettings& settings = m_report.definition().print;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(jobName());
+    // The print dialog waits for the worker anyway: what the edge cuts is said before it.
+    if (settings.showDialog && !m_paperEdge.isEmpty())
+        printNotesBox(m_owner, PrintNotes{std::exchange(m_paperEdge, {}), {}, {}})->exec();
     if (!readyPrinter(m_owner, printer, settings, pages->pageCount(), settings.showDialog))
         return false;
+    return printPrepared(printer, settings);
+}
+
+bool ReportComponent::printPrepared(QPrinter& printer, const PrintSettings& settings) {
     OutputProgressWindow progress(m_owner, printingTitle());
     const OutputResult result =
-        printReport(pages, printer, settings.printPages, progress.callback());
+        printReport(m_report.preparedReport(), printer, settings.printPages, progress.callback());
     if (!result.ok && !result.error.isEmpty())
         showEngineError(m_owner, result.error);
     const PrintNotes notes = printJobNotes(std::exchange(m_paperEdge, {}), result);
     if (result.ok && !notes.empty())
         showWithoutWaiting(printNotesBox(m_owner, notes));
     return result.ok;
+}
+
+bool ReportComponent::prepareAndPrint() {
+    const PrintSettings settings = m_report.definition().print;
+    // Without a dialog to show early, or with no printer to show it for, the job is the two
+    // calls; so is one whose dialog pages must be answered after a report page.
+    if (!settings.showDialog || m_printers.current().isEmpty() ||
+        !mayPrintWhilePreparing(m_report.definition()))
+        return prepareReport() && print();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(jobName());
+    if (setUpPrinter(m_owner, printer, settings, m_printers, 0, false) != PrintSetup::Ready)
+        return prepareReport() && print();
+    m_paperEdge.clear();
+    // With the dialog open, everything is said as it is met.
+    if (!prepareBehindPrintDialog(m_owner, m_report, printer,
+                                  [this] { showProblems(m_owner, m_report); }))
+        return false;
+    m_printers.select(printer.printerName());
+    return printPrepared(printer, settings);
 }
 
 void ReportComponent::preview(QWidget* parent, Report& report) {

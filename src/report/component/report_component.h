@@ -54,14 +54,19 @@ public:
     bool loadFromFile(const QString& fileName);
 
     // Builds the pages anew, with a progress window for long jobs. False when cancelled.
-    // Objects the paper's edge cuts are told after the print, not before it.
+    // Objects the paper's edge cuts are told by print(), not here.
     bool prepareReport();
 
     // Prints the prepared pages after the print dialog, unless the report's print settings
     // switch it off. Returns whether anything was printed; a cancelled dialog says nothing.
-    // What may not come out right on paper is told once the job is sent, in a box nothing
-    // waits for.
+    // What may not come out right on paper is told before the dialog; without one (and what
+    // only the printer shows) once the job is sent, in a box nothing waits for.
     bool print();
+
+    // prepareReport() then print() as one job: the print dialog shows as soon as the first page
+    // is prepared and the rest prepare behind it (prepareBehindPrintDialog); cancelling it ends
+    // the preparation. What is printed is what the two calls print.
+    bool prepareAndPrint();
 
     // Prepares the pages and shows them in the preview; returns when it is closed.
     void showReport();
@@ -74,9 +79,12 @@ private:
     // The engine's problems in its box, and what the paper's edge cuts in a box of notes; both
     // are answered before going on.
     void showProblems(QWidget* parent, Report& report);
+    // The engine's problems in its box; what the paper's edge cuts is kept for the print.
+    void showProblemsBeforePrint();
     void preview(QWidget* parent, Report& report);
     bool readyPrinter(QWidget* parent, QPrinter& printer, const PrintSettings& settings,
                       int pageCount, bool showDialog);
+    bool printPrepared(QPrinter& printer, const PrintSettings& settings);
     QString jobName() const;
 
     QPointer<QWidget> m_owner;

@@ -201,12 +201,17 @@ QStringList barcodesPerPage(const QString& pdf) {
     return barcodesOnPages(pdf, pages);
 }
 
-QImage rasterPage(const QString& pdf, int page, int dpi) {
+QImage rasterPage(const QString& pdf, int page, int dpi, const QRect& crop) {
     QTemporaryDir dir;
     const QString prefix = dir.filePath(u"page"_s);
     const QString number = QString::number(page);
-    runProcess(u"pdftoppm"_s, {u"-r"_s, QString::number(dpi), u"-gray"_s, u"-singlefile"_s, u"-f"_s,
-                               number, u"-l"_s, number, u"-png"_s, pdf, prefix});
+    QStringList area;
+    if (!crop.isEmpty())
+        area = {u"-x"_s, QString::number(crop.x()),     u"-y"_s, QString::number(crop.y()),
+                u"-W"_s, QString::number(crop.width()), u"-H"_s, QString::number(crop.height())};
+    runProcess(u"pdftoppm"_s, QStringList{u"-r"_s, QString::number(dpi), u"-gray"_s,
+                                          u"-singlefile"_s, u"-f"_s, number, u"-l"_s, number} +
+                                  area + QStringList{u"-png"_s, pdf, prefix});
     return QImage(prefix + u".png"_s).convertToFormat(QImage::Format_Grayscale8);
 }
 
@@ -272,7 +277,9 @@ int fromMm(double mm) {
 } // namespace
 
 std::optional<Measured> measure(const QString& pdf) {
-    const QImage page = rasterPage(pdf, 1, kMeasureDpi);
+    // The label's corner of the paper: a whole A4 sheet at 600 dpi is more than an image may
+    // take.
+    const QImage page = rasterPage(pdf, 1, kMeasureDpi, QRect(0, 0, fromMm(140), fromMm(45)));
     if (page.isNull())
         return std::nullopt;
     const QRect bars = darkBox(page, QRect(0, 0, fromMm(70), fromMm(24)));

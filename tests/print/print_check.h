@@ -86,8 +86,9 @@ QStringList barcodesPerPage(const QString& pdf);
 // The same for some of the pages (one-based), for long jobs.
 QStringList barcodesOnPages(const QString& pdf, const QList<int>& pages);
 
-// Page `page` (1-based) of `pdf` rasterised by poppler at `dpi` in grey; null when it fails.
-QImage rasterPage(const QString& pdf, int page, int dpi);
+// Page `page` (1-based) of `pdf` rasterised by poppler at `dpi` in grey, only `crop` (in
+// pixels) of it when given; null when it fails.
+QImage rasterPage(const QString& pdf, int page, int dpi, const QRect& crop = {});
 // The same by Ghostscript without anti-aliasing: an image drawn at `dpi` lands sample for
 // sample on the pixels. Poppler smooths every image drawn at under four times its size, so a
 // page of black-and-white dots would read back grey there.

@@ -230,6 +230,7 @@ private slots:
     void printingFromThePreview();
     void calibrationCorrectsTheDialogsPrint();
     void calibrationFromThePreviewsPageSetup();
+    void calibrationOnThePageSetupsPaper();
     void cancelledJobLeavesNoHalfPage();
     void dialogShowsWhileTheRestPrepare_data();
     void dialogShowsWhileTheRestPrepare();
@@ -658,6 +659,82 @@ void PrintDialogTest::calibrationFromThePreviewsPageSetup() {
     QVERIFY(m_second.outputFiles().isEmpty());
     QVERIFY(report::saveCalibration(m_first.name(), {}));
     QVERIFY(report::saveCalibration(m_second.name(), {}));
+}
+
+// Printed from the preview on the page setup's paper (A4) rather than the label's own, the
+// page still takes the printer's calibration.
+void PrintDialogTest::calibrationOnThePageSetupsPaper() {
+    const QString templatePath = m_dir.filePath(u"OlcuA4.fr3"_s);
+    QFile file(templatePath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(printcheck::kMeasuringLabel);
+    file.close();
+    auto printedOnA4 = [&]() -> std::optional<printcheck::Measured> {
+        clearQueues();
+        LabelReport job;
+        job.component.loadFromFile(templatePath);
+        enum class Step { OpenSetup, Setup, Print, PrintDialog, Close, Done };
+        Step step = Step::OpenSetup;
+        QTimer user;
+        user.callOnTimeout([&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* preview = qobject_cast<report::PreviewDialog*>(modal)) {
+                if (step == Step::OpenSetup) {
+                    step = Step::Setup;
+                    QTimer::singleShot(0, preview->action(report::PreviewAction::PageSetup),
+                                       &QAction::trigger);
+                } else if (step == Step::Print) {
+                    step = Step::PrintDialog;
+                    QTimer::singleShot(0, preview->action(report::PreviewAction::Print),
+                                       &QAction::trigger);
+                } else if (step == Step::Close) {
+                    step = Step::Done;
+                    QTimer::singleShot(0, preview, &QDialog::reject);
+                }
+            } else if (auto* setup = qobject_cast<report::PageSetupDialog*>(modal);
+                       setup && step == Step::Setup) {
+                step = Step::Print;
+                auto* paper = setup->findChild<QComboBox*>(u"paper"_s);
+                paper->setCurrentIndex(paper->findData(int(QPageSize::A4)));
+                QTimer::singleShot(0, setup, &QDialog::accept);
+            } else if (auto* dialog = qobject_cast<QPrintDialog*>(modal);
+                       dialog && step == Step::PrintDialog) {
+                step = Step::Close;
+                choosePrinter(m_second.name())(dialog);
+                QTimer::singleShot(0, dialog, &QDialog::accept);
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                qWarning("%s", qPrintable(box->text()));
+                box->accept();
+            }
+        });
+        user.start(5);
+        job.component.showReport();
+        user.stop();
+        if (step != Step::Done)
+            return std::nullopt;
+        QString problem;
+        const QString pdf = m_second.takeSinglePdf(problem);
+
+        if (!problem.isEmpty()) {
+            qWarning("%s", qPrintable(problem));
+            return std::nullopt;
+        }
+        if (!printcheck::isPaper(printcheck::pageSizes(pdf).value(0), 210, 297))
+            return std::nullopt;
+        return printcheck::measure(pdf);
+    };
+
+    QVERIFY(report::saveCalibration(m_second.name(), {}));
+    const auto plain = printedOnA4();
+    QVERIFY(plain);
+    QVERIFY(report::saveCalibration(m_second.name(), {.offsetXMm = 2, .offsetYMm = -1}));
+    const auto moved = printedOnA4();
+    QVERIFY(report::saveCalibration(m_second.name(), {}));
+    QVERIFY(moved);
+    QVERIFY2(std::abs(moved->firstBarX - plain->firstBarX - 2.0) <= 0.1,
+             qPrintable(u"x moved %1 mm"_s.arg(moved->firstBarX - plain->firstBarX)));
+    QVERIFY2(std::abs(moved->barTop - plain->barTop + 1.0) <= 0.1,
+             qPrintable(u"y moved %1 mm"_s.arg(moved->barTop - plain->barTop)));
 }
 
 // A copy of `templateFile` in `dir` with `from` replaced by `to`; empty when it cannot be made.

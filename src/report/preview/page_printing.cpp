@@ -1,11 +1,11 @@
 #include "report/preview/page_printing.h"
 
+#include "report/output/printer_calibration.h"
 #include "report/preview/calibration_tab.h"
 #include "report/preview/page_ranges.h"
 #include "report/preview/page_rendering.h"
 #include "report/preview/preview_document.h"
 
-#include "report/preview/calibration_tab.h"
 #include <QMessageBox>
 #include <QPainter>
 
@@ -57,6 +57,15 @@ bool printPages(QPrinter& printer, const PreviewDocument& document, const std::v
         error = QStringLiteral("Yazdırma başlatılamadı.");
         return false;
     }
+    // The printer's own correction, as on every other print to it; it is kept in the page's px
+    // at 96 per inch, the painter here works in the printer's dots.
+    const QTransform toPagePx =
+        QTransform::fromScale(96.0 / printer.resolution(), 96.0 / printer.resolution());
+    const QTransform correction =
+        printer.outputFormat() == QPrinter::NativeFormat
+            ? toPagePx * calibrationTransform(loadCalibration(printer.printerName())) *
+                  toPagePx.inverted()
+            : QTransform();
     bool first = true;
     for (int page : pages) {
         const QSizeF sizeMm = document.pageSizeMm(page);
@@ -75,6 +84,7 @@ bool printPages(QPrinter& printer, const PreviewDocument& document, const std::v
         const QRectF target(mmToPixels(placedMm.left(), dpi), mmToPixels(placedMm.top(), dpi),
                             mmToPixels(placedMm.width(), dpi), mmToPixels(placedMm.height(), dpi));
         painter.save();
+        painter.setTransform(correction);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         painter.setClipRect(target);
         document.printPage(page, painter, target);

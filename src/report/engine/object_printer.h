@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/engine/compiled_text.h"
 #include "report/engine/engine_script_host.h"
 #include "report/engine/run_state.h"
 #include "report/engine/value_formatting.h"
@@ -60,6 +61,11 @@ private:
         BarcodeSymbolPtr symbol;
         std::optional<BarcodePaintOptions> barcodeOptions;
         quint32 barcodeId = 0;
+        // Compiled once per run; each is checked against the object, which an event may change.
+        std::optional<CompiledText> text;
+        std::optional<CompiledExpression> barcodeExpression;
+        std::optional<QString> barType;
+        std::optional<BarcodeKind> barcodeKind;
     };
 
     float printMemo(MemoObject& memo, const Font& parentFont, StyleMemo& memoCache,
@@ -69,10 +75,10 @@ private:
     float printLine(LineObject& line, StyleMemo& cache, std::vector<PendingItem>& out);
     float printShape(ShapeObject& shape, StyleMemo& cache, std::vector<PendingItem>& out);
 
-    QString memoText(MemoObject& memo);
-    QString barcodeData(BarcodeObject& barcode);
+    QString memoText(MemoObject& memo, StyleMemo& cache);
+    QString barcodeData(BarcodeObject& barcode, StyleMemo& cache);
     QString displayText(const QVariant& value, const MemoObject& memo);
-    QString evaluateToText(const QString& expression, const QString& owner,
+    QString evaluateToText(const CompiledExpression& code, const QString& owner,
                            const MemoObject* format);
     DataSet* boundDataSet(const DataBinding& binding);
     quint32 boxStyleId(const ObjectBase& object, StyleMemo& cache);
@@ -82,6 +88,9 @@ private:
     RunState& m_state;
     EngineScriptHost& m_host;
     QHash<const void*, StyleMemo> m_memos;
+    // Event procedures by the name an object gives; a name the script lacks maps to an invalid
+    // handle, so it is not looked up again either.
+    QHash<QString, ScriptProcedure> m_procedures;
 };
 
 } // namespace report

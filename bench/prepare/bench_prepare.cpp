@@ -4,6 +4,7 @@
 // time per label (items_per_second inverted).
 #include "label/label_datasets.h"
 #include "label/label_fields.h"
+#include "report/engine/picture_cache.h"
 #include "report/engine/report.h"
 
 #include <QGuiApplication>
@@ -47,6 +48,8 @@ void prepareLabels(benchmark::State& state) {
         job.report.clearErrors();
     }
     state.SetLabel(kTemplates[state.range(0)]);
+    // Pictures decoded in all the runs: they should all have been decoded before the first.
+    state.counters["decodes"] = double(job.report.pictureCache()->decodeCount());
     state.SetItemsProcessed(state.iterations() * copies);
 }
 BENCHMARK(prepareLabels)

@@ -45,6 +45,8 @@ private slots:
     void expressionThatDoesNotCompile();
     void eventNamesChangedByEvents();
     void namesInAnyLetterCase();
+    void formatsChangedByEvents();
+    void bindingsFollowScriptsAndTheHost();
 };
 
 void TestRunCaches::textsChangedByEventsBetweenLabels() {
@@ -186,6 +188,73 @@ void TestRunCaches::namesInAnyLetterCase() {
     QCOMPARE(preparedTexts(report, d),
              (QStringList{"1/1/10/10/255/255/10", "2/2/20/20/255/255/20", "3/3/30/30/255/255/30"}));
     QVERIFY2(report.errors().empty(), qPrintable(errorTexts(report.errors()).join('\n')));
+}
+
+void TestRunCaches::formatsChangedByEvents() {
+    // The same value on every label, shown through a format the script changes.
+    LabelLikeDataSet label(4);
+    label.fields.insert(QStringLiteral("fiyat"), QStringLiteral("1234.5"));
+    MemoObject price = memo(QStringLiteral("Price"), QString());
+    price.binding = DataBinding{QStringLiteral("barkodUserDataSet"), QStringLiteral("DataEtiket"),
+                                QStringLiteral("fiyat")};
+    price.displayFormat.kind = DisplayFormatKind::Numeric;
+    price.displayFormat.formatStr = QStringLiteral("%2.2n");
+    price.onBeforePrint = QStringLiteral("PriceOnBeforePrint");
+    MemoObject total = memo(QStringLiteral("Total"), QStringLiteral("[DataEtiket.\"fiyat\"]"));
+    total.displayFormat = price.displayFormat;
+    const QString script =
+        QStringLiteral("var n: Integer;\n"
+                       "procedure PriceOnBeforePrint(Sender: TObject);\n"
+                       "begin\n"
+                       "  n := n + 1;\n"
+                       "  if n = 2 then Price.DisplayFormat.FormatStr := '%2.0n';\n"
+                       "  if n = 3 then Price.DisplayFormat.DecimalSeparator := '*';\n"
+                       "  if n = 3 then Price.DisplayFormat.FormatStr := '%2.1n';\n"
+                       "  if n = 4 then Total.DisplayFormat.Kind := fkText;\n"
+                       "end;\n"
+                       "begin\nend.");
+    Report report;
+    report.setFormatSettings(FormatSettings::fromLocale(QLocale(QStringLiteral("tr_TR"))));
+    report.dataSets().add(&label.dataSet);
+    QCOMPARE(preparedTexts(report, labels({price, total}, script)),
+             (QStringList{"1.234,50", "1.234,50", "1.235", "1.234,50", "1.234*5", "1.234,50",
+                          "1.234*5", "1234.5"}));
+    QVERIFY2(report.errors().empty(), qPrintable(errorTexts(report.errors()).join('\n')));
+}
+
+void TestRunCaches::bindingsFollowScriptsAndTheHost() {
+    LabelLikeDataSet label(4);
+    label.fields.insert(QStringLiteral("fiyat"), QStringLiteral("etiket"));
+    LabelLikeDataSet other(10);
+    other.dataSet.setComponentName(QStringLiteral("digerDataSet"));
+    other.dataSet.setUserName(QStringLiteral("Diger"));
+    other.fields.insert(QStringLiteral("fiyat"), QStringLiteral("diğer"));
+    other.fields.insert(QStringLiteral("birim"), QStringLiteral("adet"));
+
+    // Bound to a dataset the host offers only from the second label on; the script then turns
+    // the object to another field, and back to the label's dataset.
+    MemoObject price = memo(QStringLiteral("Price"), QStringLiteral("yok"));
+    price.binding = DataBinding{QStringLiteral("digerDataSet"), QString(), QStringLiteral("fiyat")};
+    price.onBeforePrint = QStringLiteral("PriceOnBeforePrint");
+    const QString script = QStringLiteral("var n: Integer;\n"
+                                          "procedure PriceOnBeforePrint(Sender: TObject);\n"
+                                          "begin\n"
+                                          "  n := n + 1;\n"
+                                          "  if n = 3 then Price.DataField := 'birim';\n"
+                                          "  if n = 4 then Price.DataSet := 'barkodUserDataSet';\n"
+                                          "  if n = 4 then Price.DataField := 'fiyat';\n"
+                                          "end;\n"
+                                          "begin\nend.");
+    Report report;
+    report.dataSets().add(&label.dataSet);
+    label.dataSet.onNext = [&] {
+        ++label.cursor;
+        report.dataSets().add(&other.dataSet);
+    };
+    QCOMPARE(preparedTexts(report, labels({price}, script)),
+             (QStringList{"yok", "diğer", "adet", "etiket"}));
+    QVERIFY2(report.errors().empty(), qPrintable(errorTexts(report.errors()).join('\n')));
+    report.dataSets().remove(&other.dataSet);
 }
 
 QTEST_MAIN(TestRunCaches)

@@ -93,7 +93,8 @@ constexpr qsizetype kProcedureCacheLimit = 256;
 
 ObjectPrinter::ObjectPrinter(RunState& state, EngineScriptHost& host)
     : m_state(state)
-    , m_host(host) {}
+    , m_host(host)
+    , m_formatted(state.settings) {}
 
 void ObjectPrinter::runEvent(const QString& procedure, const void* sender, const QString& owner) {
     if (procedure.isEmpty())
@@ -139,17 +140,27 @@ std::optional<float> ObjectPrinter::print(ReportObject& object, const Font& pare
     return bottom;
 }
 
-DataSet* ObjectPrinter::boundDataSet(const DataBinding& binding) {
+DataSet* ObjectPrinter::boundDataSet(const DataBinding& binding, StyleMemo& cache) {
     if (!binding.hasField())
         return nullptr;
-    return m_state.resolver.forBinding(binding);
+    auto& known = cache.binding;
+    const quint64 generation = m_state.resolver.bindingGeneration();
+    if (!known.known || known.generation != generation || known.dataSet != binding.dataSet ||
+        known.dataSetName != binding.dataSetName) {
+        known.dataSet = binding.dataSet;
+        known.dataSetName = binding.dataSetName;
+        known.generation = generation;
+        known.dataSetFound = m_state.resolver.forBinding(binding);
+        known.known = true;
+    }
+    return known.dataSetFound;
 }
 
 QString ObjectPrinter::displayText(const QVariant& value, const MemoObject& memo) {
     if (memo.displayFormat.kind == DisplayFormatKind::Text)
         return valueToText(Value::fromVariant(value), m_state.settings);
     // A value the format cannot take is shown as it is; that is no error of the template.
-    return formatForDisplay(value, formatSpecOf(memo.displayFormat), m_state.settings);
+    return m_formatted.format(value, formatSpecOf(memo.displayFormat));
 }
 
 QString ObjectPrinter::evaluateToText(const CompiledExpression& code, const QString& owner,
@@ -164,14 +175,13 @@ QString ObjectPrinter::evaluateToText(const CompiledExpression& code, const QStr
         return QString();
     }
     if (format && format->displayFormat.kind != DisplayFormatKind::Text)
-        return formatForDisplay(r.value.toVariant(), formatSpecOf(format->displayFormat),
-                                m_state.settings);
+        return m_formatted.format(r.value.toVariant(), formatSpecOf(format->displayFormat));
     return valueToText(r.value, m_state.settings);
 }
 
 QString ObjectPrinter::memoText(MemoObject& memo, StyleMemo& cache) {
     // Bound by field: the dataset is asked directly, no expression is involved.
-    if (DataSet* d = boundDataSet(memo.binding))
+    if (DataSet* d = boundDataSet(memo.binding, cache))
         return displayText(m_state.fieldValue(d->value(memo.binding.dataField)), memo);
     if (!cache.text || !cache.text->isFor(memo))
         cache.text = CompiledText::compile(memo, m_state.script, m_state.aggregates);
@@ -270,7 +280,7 @@ float ObjectPrinter::printMemo(MemoObject& memo, const Font& parentFont, StyleMe
 
 QString ObjectPrinter::barcodeData(BarcodeObject& barcode, StyleMemo& cache) {
     // Bound by field: the dataset answers and the expression is never evaluated.
-    if (DataSet* d = boundDataSet(barcode.binding))
+    if (DataSet* d = boundDataSet(barcode.binding, cache))
         return valueToText(
             Value::fromVariant(m_state.fieldValue(d->value(barcode.binding.dataField))),
             m_state.settings);
@@ -353,7 +363,7 @@ float ObjectPrinter::printBarcode(BarcodeObject& barcode, StyleMemo& cache,
 float ObjectPrinter::printPicture(PictureObject& picture, StyleMemo& cache,
                                   std::vector<PendingItem>& out) {
     PicturePtr decoded;
-    if (DataSet* d = boundDataSet(picture.binding))
+    if (DataSet* d = boundDataSet(picture.binding, cache))
         decoded =
             m_state.pictures.get(d->value(picture.binding.dataField).toByteArray(),
                                  PictureKind::None, picture.transparent, picture.transparentColor);

@@ -2,6 +2,7 @@
 
 #include "report/engine/compiled_text.h"
 #include "report/engine/engine_script_host.h"
+#include "report/engine/formatted_values.h"
 #include "report/engine/run_state.h"
 #include "report/engine/value_formatting.h"
 #include "report/model/objects.h"
@@ -48,6 +49,15 @@ public:
     void runEvent(const QString& procedure, const void* sender, const QString& owner);
 
 private:
+    // The dataset an object's binding names, trusted while the names and the host's registry
+    // stay as they were.
+    struct ResolvedBinding {
+        QString dataSet;
+        QString dataSetName;
+        quint64 generation = 0;
+        DataSet* dataSetFound = nullptr;
+        bool known = false;
+    };
     struct StyleMemo {
         std::optional<FontSpec> fontSpec;
         quint32 fontId = 0;
@@ -66,6 +76,7 @@ private:
         std::optional<CompiledExpression> barcodeExpression;
         std::optional<QString> barType;
         std::optional<BarcodeKind> barcodeKind;
+        ResolvedBinding binding;
     };
 
     float printMemo(MemoObject& memo, const Font& parentFont, StyleMemo& memoCache,
@@ -80,7 +91,7 @@ private:
     QString displayText(const QVariant& value, const MemoObject& memo);
     QString evaluateToText(const CompiledExpression& code, const QString& owner,
                            const MemoObject* format);
-    DataSet* boundDataSet(const DataBinding& binding);
+    DataSet* boundDataSet(const DataBinding& binding, StyleMemo& cache);
     quint32 boxStyleId(const ObjectBase& object, StyleMemo& cache);
     void addBox(const ObjectBase& object, const QRectF& rect, bool growToBottom, StyleMemo& cache,
                 quint8 flags, std::vector<PendingItem>& out, bool frame);
@@ -91,6 +102,7 @@ private:
     // Event procedures by the name an object gives; a name the script lacks maps to an invalid
     // handle, so it is not looked up again either.
     QHash<QString, ScriptProcedure> m_procedures;
+    FormattedValues m_formatted;
 };
 
 } // namespace report

@@ -156,7 +156,9 @@ ScriptResult Script::run(const script::CompiledRoutine& routine, std::span<const
     // All nested runs share the outermost run's step and time budget.
     if (d->activeRuns == 0) {
         d->stepsLeft = d->limits.steps;
-        d->deadline.setRemainingTime(d->limits.milliseconds);
+        // Started by the machine at its first look at the clock: the few steps of a text's
+        // expression or a label's event then never read it.
+        d->deadline = QDeadlineTimer(QDeadlineTimer::Forever);
     }
     ++d->activeRuns;
     std::unique_ptr<script::Vm> machine;

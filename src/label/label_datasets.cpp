@@ -12,24 +12,6 @@ namespace etiket {
 
 namespace {
 
-struct LabelField {
-    const char16_t* name;
-    QString LabelFields::*text;
-};
-
-// The order of comparison.
-constexpr LabelField kLabelFields[] = {
-    {u"firma_adi", &LabelFields::FFirmaAdi},
-    {u"urun_adi", &LabelFields::FUrunAdi},
-    {u"barkod", &LabelFields::FBarkod},
-    {u"fiyat", &LabelFields::FFiyat},
-    {u"birim_fiyat", &LabelFields::FBirimFiyat},
-    {u"birim", &LabelFields::FBirim},
-    {u"kdv_text", &LabelFields::FKdvText},
-    {u"mensei", &LabelFields::FMensei},
-    {u"fiyat_tarihi", &LabelFields::FFiyatTarihi},
-};
-
 // A null QString would travel as a null value; the label dataset answers with text only.
 QString nonNullText(const QString& text) {
     return text.isNull() ? QString(u""_s) : text;
@@ -72,7 +54,7 @@ void LabelDataSets::unregisterFrom(report::DataSetRegistry& registry) {
 const QStringList& LabelDataSets::fieldNames() {
     static const QStringList names = [] {
         QStringList list;
-        for (const LabelField& field : kLabelFields)
+        for (const LabelTextField& field : kLabelTextFields)
             list.append(QString::fromUtf16(field.name));
         return list;
     }();
@@ -93,7 +75,7 @@ void LabelDataSets::barkodUserDataSetNext() {
 }
 
 void LabelDataSets::barkodUserDataSetGetValue(const QString& VarName, QVariant& Value) const {
-    for (const LabelField& field : kLabelFields) {
+    for (const LabelTextField& field : kLabelTextFields) {
         if (VarName == QStringView(field.name)) {
             Value = nonNullText(m_fields.*field.text);
             return;

@@ -9,28 +9,6 @@
 
 namespace etiket {
 
-namespace {
-
-struct TextMember {
-    const char16_t* name;
-    QString LabelFields::*field;
-};
-
-// In the order they are read: a number error leaves the later ones empty.
-constexpr TextMember kTextMembers[] = {
-    {u"firma_adi", &LabelFields::FFirmaAdi},
-    {u"urun_adi", &LabelFields::FUrunAdi},
-    {u"barkod", &LabelFields::FBarkod},
-    {u"fiyat", &LabelFields::FFiyat},
-    {u"birim_fiyat", &LabelFields::FBirimFiyat},
-    {u"birim", &LabelFields::FBirim},
-    {u"kdv_text", &LabelFields::FKdvText},
-    {u"mensei", &LabelFields::FMensei},
-    {u"fiyat_tarihi", &LabelFields::FFiyatTarihi},
-};
-
-} // namespace
-
 void LabelFields::JSONOku(const QString& DosyaYolu) {
     JSONOku(DosyaYolu, systemDecimalSeparator());
 }
@@ -38,8 +16,8 @@ void LabelFields::JSONOku(const QString& DosyaYolu) {
 void LabelFields::JSONOku(const QString& DosyaYolu, QChar decimalSeparator) {
     FRecordIndex = 0;
     FKopyaSayisi = 1;
-    for (const TextMember& member : kTextMembers)
-        (this->*member.field).clear();
+    for (const LabelTextField& member : kLabelTextFields)
+        (this->*member.text).clear();
 
     if (!QFileInfo(DosyaYolu).isFile())
         return;
@@ -48,8 +26,8 @@ void LabelFields::JSONOku(const QString& DosyaYolu, QChar decimalSeparator) {
         return;
 
     const JsonValue object = tree->root();
-    for (const TextMember& member : kTextMembers)
-        this->*member.field = GetJSONString(object, member.name, decimalSeparator);
+    for (const LabelTextField& member : kLabelTextFields)
+        this->*member.text = GetJSONString(object, member.name, decimalSeparator);
     FKopyaSayisi = GetJSONInt(object, u"kopya", 1);
 }
 

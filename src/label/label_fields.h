@@ -33,4 +33,24 @@ struct LabelFields {
     friend bool operator==(const LabelFields&, const LabelFields&) = default;
 };
 
+// A text of the label under its name in the label file and in the label dataset.
+struct LabelTextField {
+    const char16_t* name;
+    QString LabelFields::*text;
+};
+
+// In the order the file is read (a number error leaves the later ones empty) and the dataset
+// compares a requested name.
+inline constexpr LabelTextField kLabelTextFields[] = {
+    {u"firma_adi", &LabelFields::FFirmaAdi},
+    {u"urun_adi", &LabelFields::FUrunAdi},
+    {u"barkod", &LabelFields::FBarkod},
+    {u"fiyat", &LabelFields::FFiyat},
+    {u"birim_fiyat", &LabelFields::FBirimFiyat},
+    {u"birim", &LabelFields::FBirim},
+    {u"kdv_text", &LabelFields::FKdvText},
+    {u"mensei", &LabelFields::FMensei},
+    {u"fiyat_tarihi", &LabelFields::FFiyatTarihi},
+};
+
 } // namespace etiket

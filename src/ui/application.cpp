@@ -2,7 +2,7 @@
 
 #include "jobs/report_component.h"
 #include "ui/icon_resources.h"
-#include "ui/qt_arguments.h"
+#include "app/qt_arguments.h"
 #include "ui/uYazdir.h"
 
 #include <QApplication>

@@ -242,6 +242,10 @@ void EtiketRenderFieldsTest::usageErrors_data() {
     QTest::newRow("data without file") << QStringList{u"fields"_s, u"--data"_s};
     QTest::newRow("unknown option") << QStringList{u"fields"_s, u"--verbose"_s};
     QTest::newRow("extra argument") << QStringList{u"fields"_s, u"etiket.json"_s};
+    // Qt's own options are ours to judge: Qt never takes them (nor aborts on them).
+    QTest::newRow("-platform as command") << QStringList{u"-platform"_s, u"urun"_s};
+    QTest::newRow("render -platform") << QStringList{u"render"_s, u"-platform"_s, u"urun"_s};
+    QTest::newRow("print -platform") << QStringList{u"print"_s, u"-platform"_s, u"xcb"_s};
 }
 
 void EtiketRenderFieldsTest::usageErrors() {

@@ -172,7 +172,8 @@ void TestBandWalk::labelGridOnA4() {
 }
 
 void TestBandWalk::groupChangeStepsBackForItsFooters() {
-    // Records 0 and 1 are in group A, 2 and 3 in group B; previous-record really steps back.
+    // Records 0 and 1 are in group A, 2 and 3 in group B; previous-record really steps back,
+    // at a change and after the last record alike, so a footer shows its group's last record.
     UserDataSet ds;
     ds.setUserName(QStringLiteral("Items"));
     int cursor = 0;
@@ -206,7 +207,8 @@ void TestBandWalk::groupChangeStepsBackForItsFooters() {
     footer.name = QStringLiteral("GroupFooter1");
     footer.height = 20;
     footer.top = 60;
-    footer.objects.push_back(memo(QStringLiteral("F"), QStringLiteral("end [Items.\"grp\"]")));
+    footer.objects.push_back(
+        memo(QStringLiteral("F"), QStringLiteral("end [Items.\"grp\"] [Items.\"name\"]")));
     // Stored out of place order: the engine links bands by their place on the design page.
     page.bands = {footer, data, header};
     d.pages.push_back(page);
@@ -217,10 +219,12 @@ void TestBandWalk::groupChangeStepsBackForItsFooters() {
     QVERIFY(report.prepareReport());
 
     QCOMPARE(pageTexts(*report.preparedReport(), 0),
-             (QStringList{"A", "r0", "r1", "end A", "B", "r2", "r3", "end B"}));
-    QCOMPARE(log.count("prior"), 1);
+             (QStringList{"A", "r0", "r1", "end A r1", "B", "r2", "r3", "end B r3"}));
+    QCOMPARE(log.count("prior"), 2);
     const qsizetype prior = log.indexOf("prior");
     QCOMPARE(log.mid(prior - 1, 3), (QStringList{"next", "prior", "next"}));
+    // The dataset is left past its end, where the walk found it.
+    QCOMPARE(log.mid(log.lastIndexOf("prior") - 1), (QStringList{"next", "prior", "next"}));
 }
 
 void TestBandWalk::rowLimitEndsTheBand() {

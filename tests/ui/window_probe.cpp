@@ -2,7 +2,7 @@
 // standard output, what the window shows: the title, the shown action buttons and where
 // the panels sit. Run offscreen by the tests.
 #include "fake_report.h"
-#include "ui/qt_arguments.h"
+#include "app/qt_arguments.h"
 #include "ui/uYazdir.h"
 
 #include <QAbstractButton>

@@ -1,5 +1,6 @@
 #include "etiket_render.h"
 
+#include "app/qt_arguments.h"
 #include "calibrate_command.h"
 #include "fields_command.h"
 #include "print_command.h"
@@ -53,6 +54,15 @@ void provideRuntimeFolder() {
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
 }
 
+// Our arguments as the user typed them; Qt never sees them, so an option of Qt's (-platform,
+// -style, -reverse ...) is a word like any other and reaches the subcommand.
+QStringList toolArguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index)
+        arguments << QString::fromLocal8Bit(argv[index]);
+    return arguments;
+}
+
 // Whether the subcommand named by the first argument draws anything.
 bool needsGui(int argc, char** argv) {
     return argc > 1 && std::strcmp(argv[1], "fields") != 0;
@@ -61,6 +71,8 @@ bool needsGui(int argc, char** argv) {
 } // namespace
 
 int etiketRenderMain(int& argc, char** argv) {
+    const QStringList arguments = toolArguments(argc, argv);
+    QtArguments qtArguments(argv);
     std::unique_ptr<QCoreApplication> application;
     if (needsGui(argc, argv)) {
         // Without a display it draws offscreen, so the tool works over ssh and in CI alike.
@@ -69,14 +81,14 @@ int etiketRenderMain(int& argc, char** argv) {
             qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         provideRuntimeFolder();
-        application = std::make_unique<QGuiApplication>(argc, argv);
+        application = std::make_unique<QGuiApplication>(qtArguments.argc(), qtArguments.argv());
     } else {
-        application = std::make_unique<QCoreApplication>(argc, argv);
+        application = std::make_unique<QCoreApplication>(qtArguments.argc(), qtArguments.argv());
     }
     QTextStream out(stdout);
     QTextStream err(stderr);
     CliOutput io{out, err};
-    return runEtiketRender(QCoreApplication::arguments().mid(1), io);
+    return runEtiketRender(arguments, io);
 }
 
 int runEtiketRender(const QStringList& arguments, CliOutput& io) {

@@ -1,5 +1,6 @@
 #include "report/engine/page_edge.h"
 
+#include "report/engine/text_line_placement.h"
 #include "report/engine/text_measurer.h"
 
 #include <QFontMetricsF>
@@ -30,27 +31,13 @@ QRectF textInk(const PreparedReport& report, const DisplayItem& text) {
     const TextStyle& style = report.textStyle(text.style);
     const TextBlock& block = report.textBlock(text.resource);
     const QFontMetricsF metrics(TextMeasurer::qfont(report.font(style.font), kLogicalDpi));
-    const QRectF inner = box.adjusted(style.gapX, style.gapY, -style.gapX, -style.gapY);
-    double top = inner.top();
-    if (style.vAlign == VAlign::Bottom)
-        top = inner.bottom() - block.height;
-    else if (style.vAlign == VAlign::Center)
-        top = inner.top() + (inner.height() - block.height) / 2;
     QRectF ink;
-    for (std::size_t i = 0; i < block.lines.size(); ++i) {
-        const TextLine& line = block.lines[i];
-        if (line.length == 0)
-            continue;
-        const double baseline = top + double(i) * style.lineHeight + style.ascent;
-        double x = inner.left();
-        if (style.hAlign == HAlign::Right)
-            x = inner.right() - line.width;
-        else if (style.hAlign == HAlign::Center)
-            x = inner.left() + (inner.width() - line.width) / 2;
-        const double width = style.hAlign == HAlign::Block ? inner.width() : line.width;
+    for (const PlacedTextLine& placed : placeTextLines(style, block, box)) {
+        const TextLine& line = block.lines[placed.index];
+        const double width = style.hAlign == HAlign::Block ? line.width + placed.spare : line.width;
         QRectF glyphs = metrics.tightBoundingRect(block.line(line).toString());
-        glyphs.translate(x, baseline);
-        glyphs.setLeft(std::min(glyphs.left(), x + width));
+        glyphs.translate(placed.origin);
+        glyphs.setLeft(std::min(glyphs.left(), placed.origin.x() + width));
         ink |= glyphs;
     }
     return ink.isEmpty() ? box : ink;

@@ -440,6 +440,7 @@ void Preparation::walkDataBand(DataBandNode& node) {
     const int outerLine = m_state.lineNo;
     std::vector<QString> groupValues(node.groupHeaders.size());
     int printed = 0;
+    bool pastLastPrinted = false;
     // First record, end test, the band, next record: the order the datasets rely on.
     records.first();
     while (!m_state.shouldEnd()) {
@@ -474,6 +475,7 @@ void Preparation::walkDataBand(DataBandNode& node) {
         if (m_state.shouldEnd())
             break;
         printRecord();
+        pastLastPrinted = false;
         for (auto& detail : node.details) {
             if (m_state.shouldEnd())
                 break;
@@ -486,12 +488,20 @@ void Preparation::walkDataBand(DataBandNode& node) {
         if (m_state.shouldEnd())
             break;
         records.next();
+        pastLastPrinted = true;
     }
     closeRow();
     if (printed > 0 && !m_state.isCancelled()) {
+        // The closing footers read the last record, as a table's cursor stays on it at its
+        // end; the walk then leaves the dataset past its end, where it found it.
+        const bool stepBack = pastLastPrinted && (!node.groupFooters.empty() || node.footer);
+        if (stepBack)
+            records.prior();
         printGroupFooters(node, 0);
         if (node.footer)
             printBandAtCursor(*node.footer);
+        if (stepBack)
+            records.next();
     }
     m_state.lineNo = outerLine;
 }

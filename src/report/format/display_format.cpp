@@ -7,6 +7,7 @@
 #include "report/format/format_function.h"
 #include "report/format/number_text.h"
 #include "report/format/plain_text.h"
+#include "report/format/value_kind.h"
 
 #include <cmath>
 #include <optional>
@@ -35,30 +36,6 @@ QChar firstConversionType(const QString& formatStr) {
             return formatStr.at(j);
     }
     return {};
-}
-
-bool isNumberType(int typeId) {
-    switch (typeId) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isIntegerType(int typeId) {
-    return isNumberType(typeId) && typeId != QMetaType::Double && typeId != QMetaType::Float;
 }
 
 bool isNoValue(const QVariant& value) {

@@ -2,6 +2,7 @@
 
 #include "report/format/format_error.h"
 #include "report/format/number_layout.h"
+#include "report/format/value_kind.h"
 
 #include <QMetaType>
 
@@ -18,28 +19,6 @@ constexpr int kMaxWidth = 1'000'000;
 // One formatted text: a megabyte of characters is far more than a page can show, and a
 // format of many wide fields stops here instead of filling the memory.
 constexpr qsizetype kMaxResultLength = qsizetype(1) << 20;
-
-bool isIntegerType(int typeId) {
-    switch (typeId) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isFloatType(int typeId) {
-    return typeId == QMetaType::Double || typeId == QMetaType::Float;
-}
 
 bool isStringType(int typeId) {
     return typeId == QMetaType::QString || typeId == QMetaType::QChar;

@@ -1,5 +1,6 @@
 #include "report/output/page_renderer.h"
 
+#include "report/engine/text_line_placement.h"
 #include "report/engine/text_measurer.h"
 #include "report/model/pen_style.h"
 
@@ -240,28 +241,12 @@ void PageRenderer::drawText(QPainter& painter, const DisplayItem& item) {
     painter.setFont(fontFor(style.font, painter.device()->logicalDpiY()));
     painter.setPen(QColor::fromRgba(style.color));
 
-    const QRectF inner = box.adjusted(style.gapX, style.gapY, -style.gapX, -style.gapY);
-    double top = inner.top();
-    if (style.vAlign == VAlign::Bottom)
-        top = inner.bottom() - block.height;
-    else if (style.vAlign == VAlign::Center)
-        top = inner.top() + (inner.height() - block.height) / 2;
-
-    for (std::size_t i = 0; i < block.lines.size(); ++i) {
-        const TextLine& line = block.lines[i];
-        if (line.length == 0)
-            continue;
-        const double baseline = top + double(i) * style.lineHeight + style.ascent;
-        double x = inner.left();
-        if (style.hAlign == HAlign::Right)
-            x = inner.right() - line.width;
-        else if (style.hAlign == HAlign::Center)
-            x = inner.left() + (inner.width() - line.width) / 2;
-        if (style.hAlign == HAlign::Block && !endsParagraph(block, i))
-            drawJustified(painter, block.line(line), QPointF(x, baseline),
-                          inner.width() - line.width);
+    for (const PlacedTextLine& placed : placeTextLines(style, block, box)) {
+        const QStringView text = block.line(block.lines[placed.index]);
+        if (style.hAlign == HAlign::Block && !endsParagraph(block, placed.index))
+            drawJustified(painter, text, placed.origin, placed.spare);
         else
-            painter.drawText(QPointF(x, baseline), block.line(line).toString());
+            painter.drawText(placed.origin, text.toString());
     }
     painter.restore();
 }

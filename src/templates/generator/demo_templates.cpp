@@ -170,6 +170,12 @@ MemoObject priceDate(double left, double top, double width, double height, int f
     return m;
 }
 
+// A text drawn over the shop's black bar must be white to be seen.
+MemoObject onShopBar(MemoObject m) {
+    m.font.color = Color::white();
+    return m;
+}
+
 BarcodeObject barcode(double left, double top, double width, double height, double zoom) {
     BarcodeObject b;
     b.name = u"BarCode1"_s;
@@ -261,7 +267,7 @@ ReportDefinition horizontalShelfLabel() {
     band.objects = {
         border(kWidth, kHeight),
         shopBar(kWidth, 6.5, 15, HAlign::Left),
-        priceDate(55, 0.8, 43.5, 5, 12, HAlign::Right),
+        onShopBar(priceDate(55, 0.8, 43.5, 5, 12, HAlign::Right)),
         productName(2.5, 8, 50, 15, 19, HAlign::Left),
         price(52, 7, 38.5, 18, 56),
         liraSign(91, 11.5, 7),

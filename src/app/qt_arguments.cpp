@@ -1,4 +1,4 @@
-#include "ui/qt_arguments.h"
+#include "app/qt_arguments.h"
 
 namespace etiket {
 

@@ -13,17 +13,18 @@ std::pair<QString, QString> expressionDelimitersOf(const QString& spec) {
 }
 
 CompiledExpression CompiledExpression::compile(const QString& source, const QString& rewritten,
-                                               const Script& script) {
+                                               Script& script) {
     CompiledExpression compiled;
     compiled.source = source;
     ScriptError error;
-    compiled.expression = script.compileExpression(rewritten, &error);
+    // Through the script's own cache: the next run of the same template compiles nothing.
+    compiled.expression = script.expression(rewritten, &error);
     if (!compiled.expression.isValid())
         compiled.error = std::move(error);
     return compiled;
 }
 
-CompiledText CompiledText::compile(const MemoObject& memo, const Script& script,
+CompiledText CompiledText::compile(const MemoObject& memo, Script& script,
                                    const Aggregates& aggregates) {
     CompiledText compiled;
     compiled.m_text = memo.text;

@@ -20,7 +20,7 @@ struct CompiledExpression {
     std::optional<ScriptError> error;
 
     static CompiledExpression compile(const QString& source, const QString& rewritten,
-                                      const Script& script);
+                                      Script& script);
 };
 
 // A memo's text split into literal runs and [ ] expressions, the expressions compiled: a label
@@ -33,7 +33,7 @@ public:
         std::optional<CompiledExpression> code; // an expression
     };
 
-    static CompiledText compile(const MemoObject& memo, const Script& script,
+    static CompiledText compile(const MemoObject& memo, Script& script,
                                 const Aggregates& aggregates);
 
     bool isFor(const MemoObject& memo) const {

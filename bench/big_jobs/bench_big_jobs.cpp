@@ -1,14 +1,17 @@
 // Big label jobs, measured in one run on the vertical shelf label (demo template, with its
 // pictures) through the report component as the program's buttons use it:
-//   - a click to the first window it opens (the print dialog, or the engine's box when there is
-//     no printer) and to the preview showing page 1, for 1, 10,000 and 100,000 copies, as a
-//     ratio to 1 copy (goal: at most 1.2);
-//   - the longest gap between two turns of the event loop while 10,000 labels are written to a
-//     printer that makes no copies itself (every page is sent; goal: at most 100 ms);
+//   - a click to the print dialog and to the preview showing page 1, for 1, 10,000 and 100,000
+//     copies, as a ratio to 1 copy (goal: at most 1.2);
+//   - the longest gap between two turns of the event loop while 10,000 labels print: the whole
+//     job from the click through the print dialog (answered at once) to the spooler, and the
+//     writing alone on a printer that makes no copies itself (every page is sent) (goal: at most
+//     100 ms);
 //   - PDF bytes per label for 1,000 and 100,000 labels against the shared-page floor (one drawing
 //     plus a bare page object per label; goal: at most 2x);
 //   - the second click against the first in the same process (goal: at most 40 %).
-// Run with QT_QPA_PLATFORM=offscreen. Each figure is the median of a few runs.
+// Run with QT_QPA_PLATFORM=offscreen. Each figure is the median of a few runs. The print dialog
+// needs a printer: run as root, the bench adds a cups-pdf queue of its own (as the print tests
+// do) and prints only there; without one the print figures are left out.
 #include "label/label_datasets.h"
 #include "label/label_fields.h"
 #include "report/component/report_component.h"
@@ -18,9 +21,12 @@
 #include "report/preview/preview_dialog.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -29,11 +35,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int kRuns = 3;
+// Clicks take tens of milliseconds on a shared machine: enough runs for a steady median.
+constexpr int kRuns = 7;
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -84,23 +92,52 @@ double msToFirstWindow(const std::function<void()>& click,
     return shownAt;
 }
 
-bool anyWindow(QWidget*) {
-    return true;
-}
-
 bool previewWindow(QWidget* w) {
     return qobject_cast<report::PreviewDialog*>(w) != nullptr;
 }
 
-double printClick(LabelJob& job) {
-    return msToFirstWindow(
-        [&] {
-            job.component.loadFromFile(QStringLiteral(ETIKET_BENCH_TEMPLATE));
-            if (job.component.prepareReport())
-                job.component.print();
-        },
-        anyWindow);
+bool printDialog(QWidget* w) {
+    return qobject_cast<QPrintDialog*>(w) != nullptr;
 }
+
+// As the print button does it: load, then prepare and print as one job.
+void clickPrint(LabelJob& job) {
+    job.component.loadFromFile(QStringLiteral(ETIKET_BENCH_TEMPLATE));
+    job.component.prepareAndPrint();
+}
+
+double printClick(LabelJob& job) {
+    return msToFirstWindow([&] { clickPrint(job); }, printDialog);
+}
+
+// A cups-pdf queue of the bench's own, the default printer while it lives (PRINTER), added and
+// removed by the print tests' script, which needs root (and says so otherwise).
+class BenchQueue {
+public:
+    explicit BenchQueue(const QString& outputDir)
+        : m_name(QStringLiteral("EtiketBench_%1").arg(QCoreApplication::applicationPid())) {
+        m_started = run({QStringLiteral("start"), m_name, outputDir});
+        if (m_started)
+            qputenv("PRINTER", m_name.toUtf8());
+    }
+    ~BenchQueue() {
+        if (m_started)
+            run({QStringLiteral("stop"), m_name});
+    }
+    BenchQueue(const BenchQueue&) = delete;
+    BenchQueue& operator=(const BenchQueue&) = delete;
+
+    bool started() const { return m_started; }
+
+private:
+    static bool run(QStringList arguments) {
+        arguments.prepend(QStringLiteral(ETIKET_CUPS_QUEUE_SCRIPT));
+        return QProcess::execute(QStringLiteral("bash"), arguments) == 0;
+    }
+
+    QString m_name;
+    bool m_started = false;
+};
 
 double previewClick(LabelJob& job) {
     return msToFirstWindow(
@@ -167,6 +204,36 @@ Gaps gapsWhilePrinting(int labels, const QString& dir) {
     return gaps;
 }
 
+// The longest time between two turns of the event loop during a whole print job of `labels`
+// labels, from the print dialog showing (answered with OK at once) until the job is spooled:
+// the rest of the preparation, the wait for it, the writing.
+double gapAfterPrintDialog(int labels) {
+    LabelJob job(labels);
+    QElapsedTimer clock;
+    qint64 last = -1;
+    double longest = 0;
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        if (last >= 0)
+            longest = std::max(longest, double(now - last) / 1e6);
+        last = now;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QPrintDialog*>(modal); dialog && dialog->isVisible()) {
+            dialog->accept();
+            last = clock.nsecsElapsed(); // the gaps counted start here
+            longest = 0;
+        }
+    });
+    tick.start();
+    clock.start();
+    clickPrint(job);
+    if (last >= 0)
+        longest = std::max(longest, double(clock.nsecsElapsed() - last) / 1e6);
+    return longest;
+}
+
 struct PdfSize {
     double bytesPerLabel = 0;
     double floorPerLabel = 0;
@@ -209,38 +276,68 @@ void row(const char* what, double value, const char* unit, double goal, bool atM
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
+    const BenchQueue queue(dir.filePath(QStringLiteral("printed")));
+    if (!queue.started())
+        std::printf("no cups-pdf queue of its own (needs root): print figures left out\n");
 
-    // The very first click of the process, then the same click again.
+    // The very first click of the process, then the same click again: the print button, or the
+    // preview's when there is no printer to print on.
+    const auto click = [&](LabelJob& job) {
+        return queue.started() ? printClick(job) : previewClick(job);
+    };
+    const char* clicked = queue.started() ? "print" : "preview";
     double firstClick = 0;
     double secondClick = 0;
     {
         LabelJob job(1);
-        firstClick = printClick(job);
-        secondClick = medianOf([&] { return printClick(job); });
+        firstClick = click(job);
+        secondClick = medianOf([&] { return click(job); });
     }
 
     std::printf("%-58s %12s\n", "measure", "value");
+    // The counts take turns run by run, so a busy moment of the machine falls on all of them.
+    const std::vector<int> counts{1, 10000, 100000};
+    std::vector<std::unique_ptr<LabelJob>> jobs;
+    for (int copies : counts) {
+        jobs.push_back(std::make_unique<LabelJob>(copies));
+        click(*jobs.back()); // warm: pictures and fonts as on a later click
+    }
+    std::vector<std::vector<double>> printRuns(counts.size());
+    std::vector<std::vector<double>> previewRuns(counts.size());
+    for (int run = 0; run < kRuns; ++run)
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            if (queue.started())
+                printRuns[i].push_back(printClick(*jobs[i]));
+            previewRuns[i].push_back(previewClick(*jobs[i]));
+        }
     std::vector<double> printMs;
     std::vector<double> previewMs;
-    for (int copies : {1, 10000, 100000}) {
-        LabelJob job(copies);
-        printClick(job); // warm: pictures and fonts as on a later click
-        printMs.push_back(medianOf([&] { return printClick(job); }));
-        previewMs.push_back(medianOf([&] { return previewClick(job); }));
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        if (queue.started()) {
+            printMs.push_back(median(printRuns[i]));
+            std::printf(
+                "%-58s %12.2f ms\n",
+                qPrintable(QStringLiteral("click -> print dialog, kopya %1").arg(counts[i])),
+                printMs.back());
+        }
+        previewMs.push_back(median(previewRuns[i]));
         std::printf("%-58s %12.2f ms\n",
-                    qPrintable(QStringLiteral("click -> print dialog, kopya %1").arg(copies)),
-                    printMs.back());
-        std::printf("%-58s %12.2f ms\n",
-                    qPrintable(QStringLiteral("click -> preview page 1, kopya %1").arg(copies)),
+                    qPrintable(QStringLiteral("click -> preview page 1, kopya %1").arg(counts[i])),
                     previewMs.back());
     }
-    row("print dialog, kopya 10,000 / kopya 1", printMs[1] / printMs[0], "x", 1.2);
-    row("print dialog, kopya 100,000 / kopya 1", printMs[2] / printMs[0], "x", 1.2);
+    jobs.clear();
+    if (queue.started()) {
+        row("print dialog, kopya 10,000 / kopya 1", printMs[1] / printMs[0], "x", 1.2);
+        row("print dialog, kopya 100,000 / kopya 1", printMs[2] / printMs[0], "x", 1.2);
+    }
     row("preview page 1, kopya 10,000 / kopya 1", previewMs[1] / previewMs[0], "x", 1.2);
     row("preview page 1, kopya 100,000 / kopya 1", previewMs[2] / previewMs[0], "x", 1.2);
 
+    if (queue.started())
+        row("longest event-loop gap, 10,000 labels: dialog to spooler", gapAfterPrintDialog(10000),
+            "ms", 100);
     const Gaps gaps = gapsWhilePrinting(10000, dir.path());
-    row("longest event-loop gap printing 10,000 labels", gaps.longest, "ms", 100);
+    row("longest event-loop gap writing 10,000 pages (no copies)", gaps.longest, "ms", 100);
     row("  the same once the first page is out", gaps.afterFirstPage, "ms", 100);
 
     for (int labels : {1000, 100000}) {
@@ -252,8 +349,11 @@ int main(int argc, char** argv) {
             size.bytesPerLabel / size.floorPerLabel, "x", 2.0);
     }
 
-    std::printf("%-58s %12.2f ms\n", "first click of the process (print, kopya 1)", firstClick);
-    std::printf("%-58s %12.2f ms\n", "second click (print, kopya 1)", secondClick);
+    std::printf("%-58s %12.2f ms\n",
+                qPrintable(QStringLiteral("first click of the process (%1, kopya 1)").arg(clicked)),
+                firstClick);
+    std::printf("%-58s %12.2f ms\n",
+                qPrintable(QStringLiteral("second click (%1, kopya 1)").arg(clicked)), secondClick);
     row("second click / first click", secondClick / firstClick, "x", 0.4);
     return 0;
 }

@@ -8,6 +8,8 @@
 #include "report/component/report_component.h"
 #include "templates/builtin_shelf_label.h"
 
+#include <utility>
+
 namespace etiket {
 
 namespace {
@@ -45,12 +47,30 @@ public:
 
     void LoadFromFile(const QString& fileName) override {
         builtinPending_ = false;
+        preparePending_ = false;
         component_.loadFromFile(fileName);
     }
-    void PrepareReport() override { withDefinition().prepareReport(); }
-    void Print() override { withDefinition().print(); }
-    void ShowReport() override { withDefinition().showReport(); }
-    void DesignReport() override { withDefinition().designReport(); }
+    // The pages are built by the Print that follows, as one job with it: its print dialog then
+    // shows as soon as the first page is ready instead of after the last. The template's
+    // dialog pages and script events still come first, in their order.
+    void PrepareReport() override {
+        withDefinition();
+        preparePending_ = true;
+    }
+    void Print() override {
+        if (std::exchange(preparePending_, false))
+            withDefinition().prepareAndPrint();
+        else
+            withDefinition().print();
+    }
+    void ShowReport() override {
+        preparePending_ = false;
+        withDefinition().showReport();
+    }
+    void DesignReport() override {
+        preparePending_ = false; // the designer's definition drops prepared pages too
+        withDefinition().designReport();
+    }
 
 private:
     // The built-in label is what the component holds until the first load. Reading it (with
@@ -67,6 +87,7 @@ private:
     LabelDataSets dataSets_;
     report::ReportComponent component_;
     bool builtinPending_ = true;
+    bool preparePending_ = false; // PrepareReport was called, its Print not yet
 };
 
 } // namespace

@@ -25,7 +25,9 @@ public:
     // leaves the definition and the file name empty.
     virtual void LoadFromFile(const QString& fileName) = 0;
 
-    // Builds the pages from the loaded definition, discarding pages prepared before.
+    // Builds the pages from the loaded definition, discarding pages prepared before. The
+    // program's component builds them together with the Print that follows, so that its print
+    // dialog can show at the first page.
     virtual void PrepareReport() = 0;
 
     // Prints the prepared pages, through the print dialog unless the template turns it off.

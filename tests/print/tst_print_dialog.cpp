@@ -2,9 +2,11 @@
 // would, and what each queue received read back from the PDF it wrote.
 #include "print_check.h"
 
+#include "jobs/report_component.h"
 #include "label/label_datasets.h"
 #include "label/label_fields.h"
 #include "report/component/report_component.h"
+#include "report/dialog/dialog_window.h"
 #include "report/output/printer_calibration.h"
 #include "report/preview/calibration_tab.h"
 #include "report/preview/preview_dialog.h"
@@ -92,10 +94,14 @@ public:
     }
 
     QStringList seen;
-    // Whether to press "İptal" in the printing's progress window, and the pages it showed as
-    // done then.
+    // Whether to press "İptal" in the printing's progress window while it writes pages, and the
+    // pages it showed as done then.
     bool cancelProgress = false;
     int cancelledAt = -1;
+    // Whether to press it while the job still waits for its pages to be prepared, and whether
+    // that was done.
+    bool cancelWaiting = false;
+    bool cancelledWaiting = false;
 
 private:
     void look() {
@@ -136,13 +142,23 @@ private:
                 else
                     QTimer::singleShot(0, preview, &QDialog::reject);
             }
+        } else if (auto* page = qobject_cast<report::DialogWindow*>(modal)) {
+            seen << u"dialog page"_s;
+            // Its OK button's answer (mrOk is the dialog code Accepted).
+            QTimer::singleShot(0, page, &QDialog::accept);
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen << box->text();
             box->accept();
         } else if (auto* progress = qobject_cast<QProgressDialog*>(modal)) {
             // A long job's progress: left to run unless the user is to cancel the printing.
-            if (cancelProgress && cancelledAt < 0 && progress->windowTitle() == u"Yazdırılıyor"_s) {
+            // Waiting for pages it counts none; writing them, page n of N.
+            const bool printing = progress->windowTitle() == u"Yazdırılıyor"_s;
+            const bool writing = progress->maximum() > 0;
+            if (printing && writing && cancelProgress && cancelledAt < 0) {
                 cancelledAt = progress->value();
+                progress->cancel();
+            } else if (printing && !writing && cancelWaiting && !cancelledWaiting) {
+                cancelledWaiting = true;
                 progress->cancel();
             }
             m_answered = nullptr;
@@ -171,10 +187,10 @@ struct LabelReport {
         dataSets.registerInto(component.report().dataSets());
     }
 
-    // As the print action does it: load, prepare, print.
+    // As the print action does it: load, then prepare and print as one job.
     bool print(const QString& templateFile) {
         component.loadFromFile(templateFile);
-        return component.prepareReport() && component.print();
+        return component.prepareAndPrint();
     }
 };
 
@@ -205,6 +221,13 @@ private slots:
     void printingFromThePreview();
     void calibrationCorrectsTheDialogsPrint();
     void cancelledJobLeavesNoHalfPage();
+    void dialogShowsWhileTheRestPrepare_data();
+    void dialogShowsWhileTheRestPrepare();
+    void cancelWhileWaitingForPagesPrintsNothing();
+    void dialogPagesComeBeforeThePrintDialog_data();
+    void dialogPagesComeBeforeThePrintDialog();
+    void programsPrintActionAsksAtTheFirstPage();
+    void firstPagesProblemsComeBeforeTheDialog();
 
 private:
     // Checks that `queue` took one job of `labels` labels (pages times copies) on
@@ -545,6 +568,147 @@ void PrintDialogTest::cancelledJobLeavesNoHalfPage() {
         QVERIFY(printcheck::isPaper(size, 50.0, 30.0));
     const QList<int> ends{1, int(sizes.size())};
     QCOMPARE(printcheck::barcodesOnPages(pdf, ends), QStringList(2, u"EAN-13:"_s + kBarcode));
+}
+
+void PrintDialogTest::dialogShowsWhileTheRestPrepare_data() {
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<int>("fromPage"); // 0: all pages
+    QTest::addColumn<int>("labels");   // what comes out of the printer
+    constexpr int kMany = 5000;
+    QTest::newRow("all labels") << true << 0 << kMany;
+    // The last page named before it was prepared: the range takes the count to come.
+    QTest::newRow("pages 2 to the last") << true << 2 << kMany - 1;
+    QTest::newRow("cancelled") << false << 0 << 0;
+}
+
+void PrintDialogTest::dialogShowsWhileTheRestPrepare() {
+    QFETCH(bool, accept);
+    QFETCH(int, fromPage);
+    QFETCH(int, labels);
+    constexpr int kMany = 5000;
+    clearQueues();
+    const int jobsBefore = jobs();
+
+    LabelReport job(kMany);
+    bool preparing = false;
+    int pagesWhenSeen = -1;
+    User user(accept ? Answer::Accept : Answer::Cancel, [&](QPrintDialog* dialog) {
+        preparing = job.component.report().isPreparing();
+        pagesWhenSeen = job.component.report().preparedReport()
+                            ? job.component.report().preparedReport()->pageCount()
+                            : 0;
+        if (fromPage > 0) {
+            if (auto* range = child<QRadioButton>(dialog, u"printRange"_s))
+                range->setChecked(true);
+            if (auto* from = child<QSpinBox>(dialog, u"from"_s))
+                from->setValue(fromPage);
+            if (auto* to = child<QSpinBox>(dialog, u"to"_s))
+                to->setValue(kMany);
+        }
+    });
+    const bool printed = job.print(demoTemplate(u"UrunBarkod.fr3"_s));
+    QCOMPARE(user.seen, QStringList{u"print dialog on "_s + m_second.name()});
+    QVERIFY2(preparing, "the print dialog came after the last page");
+    QCOMPARE(pagesWhenSeen, 0);
+    QVERIFY(!job.component.report().isPreparing());
+    QCOMPARE(printed, accept);
+    if (!accept) {
+        // Cancelled in the dialog: the preparation ended with it, nothing half made is kept.
+        QVERIFY(!job.component.report().preparedReport());
+        QCOMPARE(jobs(), jobsBefore);
+        return;
+    }
+    QCOMPARE(job.component.report().preparedReport()->pageCount(), kMany);
+    VERIFY_LABELS(m_second, 50.0, 30.0, labels);
+}
+
+void PrintDialogTest::cancelWhileWaitingForPagesPrintsNothing() {
+    // Enough labels that the job is still preparing them well after OK.
+    constexpr int kLongJob = 100000;
+    clearQueues();
+    const int jobsBefore = jobs();
+    LabelReport job(kLongJob);
+    User user(Answer::Accept);
+    user.cancelWaiting = true;
+    QVERIFY(!job.print(demoTemplate(u"UrunBarkod.fr3"_s)));
+    QCOMPARE(user.seen, QStringList{u"print dialog on "_s + m_second.name()});
+    QVERIFY(user.cancelledWaiting);
+    QVERIFY(!job.component.report().preparedReport());
+    QCOMPARE(jobs(), jobsBefore);
+    QCOMPARE(m_second.outputFiles(), QStringList());
+}
+
+void PrintDialogTest::dialogPagesComeBeforeThePrintDialog_data() {
+    const QString dialogPage =
+        uR"(<DialogPage Name="DialogPage1" Width="200" Height="80" Caption="Soru">)"
+        uR"(<ButtonControl Name="Button1" Left="8" Top="8" Width="80" Height="28" )"
+        uR"(Caption="Tamam" ModalResult="mrOk"/></DialogPage>)"_s;
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("dialogWhilePreparing");
+    QTest::newRow("before the report page")
+        << u"<ReportPage "_s << dialogPage + u"<ReportPage "_s << true;
+    // Answered after every label is prepared: the print dialog waits for the last page.
+    QTest::newRow("after the report page")
+        << u"</ReportPage>"_s << u"</ReportPage>"_s + dialogPage << false;
+}
+
+void PrintDialogTest::dialogPagesComeBeforeThePrintDialog() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, dialogWhilePreparing);
+    const QString withDialog =
+        templateWithText(demoTemplate(u"UrunBarkod.fr3"_s), from, to, m_dir.path());
+    QVERIFY(!withDialog.isEmpty());
+    clearQueues();
+    LabelReport job(2000);
+    bool preparing = false;
+    User user(Answer::Cancel,
+              [&](QPrintDialog*) { preparing = job.component.report().isPreparing(); });
+    QVERIFY(!job.print(withDialog));
+    QCOMPARE(user.seen, (QStringList{u"dialog page"_s, u"print dialog on "_s + m_second.name()}));
+    QCOMPARE(preparing, dialogWhilePreparing);
+    QCOMPARE(m_second.outputFiles(), QStringList());
+}
+
+// The program's component as the print action calls it (PrepareReport, then Print): the pages
+// are prepared behind the dialog, whose range meanwhile takes more than the pages so far.
+void PrintDialogTest::programsPrintActionAsksAtTheFirstPage() {
+    constexpr int kMany = 2000;
+    clearQueues();
+    etiket::LabelFields fields = label(kMany);
+    const auto rapor = etiket::createReportComponent(fields, nullptr);
+    rapor->LoadFromFile(demoTemplate(u"UrunBarkod.fr3"_s));
+    int lastPageOffered = -1;
+    User user(Answer::Accept, [&](QPrintDialog* dialog) {
+        if (auto* to = child<QSpinBox>(dialog, u"to"_s))
+            lastPageOffered = to->maximum();
+    });
+    rapor->PrepareReport();
+    QCOMPARE(user.seen, QStringList());
+    rapor->Print();
+    QCOMPARE(user.seen, QStringList{u"print dialog on "_s + m_second.name()});
+    QVERIFY2(lastPageOffered > kMany, qPrintable(QString::number(lastPageOffered)));
+    VERIFY_LABELS(m_second, 50.0, 30.0, kMany);
+}
+
+void PrintDialogTest::firstPagesProblemsComeBeforeTheDialog() {
+    // A text pushed past the paper's right edge: every label warns of it.
+    const QString cut =
+        templateWithText(demoTemplate(u"UrunBarkod.fr3"_s), uR"(Name="MemoKdv" Left="105.82677")"_s,
+                         uR"(Name="MemoKdv" Left="175")"_s, m_dir.path());
+    QVERIFY(!cut.isEmpty());
+    clearQueues();
+    LabelReport job(2000);
+    bool preparing = false;
+    User user(Answer::Cancel,
+              [&](QPrintDialog*) { preparing = job.component.report().isPreparing(); });
+    QVERIFY(!job.print(cut));
+    QCOMPARE(user.seen.size(), 2);
+    QVERIFY2(user.seen.front().startsWith(u"Uyarı: "_s), qPrintable(user.seen.front()));
+    QVERIFY2(user.seen.front().contains(u"MemoKdv"_s), qPrintable(user.seen.front()));
+    QCOMPARE(user.seen.back(), u"print dialog on "_s + m_second.name());
+    QVERIFY(preparing);
 }
 
 QTEST_MAIN(PrintDialogTest)

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -24,7 +25,7 @@ QString demoTemplate(const QString& name) {
 }
 
 // Notes every modal window that opens ("print dialog", or a message box's caption and text)
-// and closes it.
+// and closes it; a progress window (a slow moment of a busy machine) is left to run.
 class Watcher : public QObject {
 public:
     Watcher() {
@@ -37,7 +38,8 @@ public:
 private:
     void look() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal == m_closed)
+        if (!modal || !modal->isVisible() || modal == m_closed ||
+            qobject_cast<QProgressDialog*>(modal))
             return;
         m_closed = modal;
         if (auto* box = qobject_cast<QMessageBox*>(modal))
@@ -75,13 +77,20 @@ void PrintNoPrinterTest::initTestCase() {
 
 void PrintNoPrinterTest::engineSaysThereIsNoPrinter_data() {
     QTest::addColumn<QString>("printSettings"); // added to the template's report element
-    QTest::newRow("print dialog on") << QString();
-    QTest::newRow("print dialog off") << uR"(PrintOptions.ShowDialog="false")"_s;
-    QTest::newRow("printer named") << uR"(PrintOptions.Printer="Etiket")"_s;
+    QTest::addColumn<bool>("oneJob");           // prepareAndPrint rather than the two calls
+    const QList<std::pair<const char*, QString>> settings{
+        {"print dialog on", QString()},
+        {"print dialog off", uR"(PrintOptions.ShowDialog="false")"_s},
+        {"printer named", uR"(PrintOptions.Printer="Etiket")"_s}};
+    for (const auto& [name, printSettings] : settings) {
+        QTest::addRow("%s, two calls", name) << printSettings << false;
+        QTest::addRow("%s, one job", name) << printSettings << true;
+    }
 }
 
 void PrintNoPrinterTest::engineSaysThereIsNoPrinter() {
     QFETCH(QString, printSettings);
+    QFETCH(bool, oneJob);
     QString templateFile = demoTemplate(u"RafDikeyBarkod.fr3"_s);
     if (!printSettings.isEmpty())
         templateFile = printcheck::templateWith(templateFile, printSettings, m_dir.path());
@@ -95,10 +104,11 @@ void PrintNoPrinterTest::engineSaysThereIsNoPrinter() {
     report::ReportComponent component(nullptr);
     dataSets.registerInto(component.report().dataSets());
     component.loadFromFile(templateFile);
-    QVERIFY(component.prepareReport());
+    if (!oneJob)
+        QVERIFY(component.prepareReport());
 
     Watcher watcher;
-    const bool printed = component.print();
+    const bool printed = oneJob ? component.prepareAndPrint() : component.print();
     QCOMPARE(watcher.seen, QStringList{u"Rapor: Yazdırılamadı: sistemde kurulu yazıcı yok."_s});
     QVERIFY(!printed);
 }

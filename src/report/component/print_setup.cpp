@@ -6,11 +6,29 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSpinBox>
 
 namespace report {
 
 QString noPrinterMessage() {
     return QStringLiteral("Yazdırılamadı: sistemde kurulu yazıcı yok.");
+}
+
+std::unique_ptr<QPrintDialog> makePrintDialog(QWidget* parent, QPrinter& printer, int pageCount) {
+    auto dialog = std::make_unique<QPrintDialog>(&printer, parent);
+    dialog->setMinMax(1, std::max(1, pageCount));
+    addCalibrationTab(*dialog);
+    return dialog;
+}
+
+void setPrintDialogPageCount(QPrintDialog& dialog, int pageCount) {
+    const int last = std::max(1, pageCount);
+    dialog.setMinMax(1, last);
+    // An open dialog took its range when it showed: its page fields follow by hand (the names
+    // are those of Qt's own dialog; another dialog keeps its range).
+    for (const char* field : {"from", "to"})
+        if (auto* spin = dialog.findChild<QSpinBox*>(QLatin1String(field)))
+            spin->setMaximum(last);
 }
 
 PrintSetup setUpPrinter(QWidget* parent, QPrinter& printer, const PrintSettings& settings,
@@ -24,10 +42,8 @@ PrintSetup setUpPrinter(QWidget* parent, QPrinter& printer, const PrintSettings&
     if (!showDialog)
         return PrintSetup::Ready;
 
-    QPrintDialog dialog(&printer, parent);
-    dialog.setMinMax(1, std::max(1, pageCount));
-    addCalibrationTab(dialog);
-    if (dialog.exec() != QDialog::Accepted)
+    const std::unique_ptr<QPrintDialog> dialog = makePrintDialog(parent, printer, pageCount);
+    if (dialog->exec() != QDialog::Accepted)
         return PrintSetup::Cancelled;
     selection.select(printer.printerName());
     return PrintSetup::Ready;

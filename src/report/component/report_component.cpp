@@ -4,6 +4,7 @@
 #include "report/component/preparation_progress.h"
 #include "report/component/preview_while_preparing.h"
 #include "report/component/print_setup.h"
+#include "report/component/print_while_preparing.h"
 #include "report/designer/designer.h"
 #include "report/dialog/dialog_window.h"
 #include "report/model/paper.h"
@@ -97,12 +98,33 @@ bool ReportComponent::print() {
     printer.setDocName(jobName());
     if (!readyPrinter(m_owner, printer, settings, pages->pageCount(), settings.showDialog))
         return false;
+    return printPrepared(printer, settings);
+}
+
+bool ReportComponent::printPrepared(QPrinter& printer, const PrintSettings& settings) {
     OutputProgressWindow progress(m_owner, printingTitle());
     const OutputResult result =
-        printReport(pages, printer, settings.printPages, progress.callback());
+        printReport(m_report.preparedReport(), printer, settings.printPages, progress.callback());
     if (!result.ok && !result.error.isEmpty())
         showEngineError(m_owner, result.error);
     return result.ok;
+}
+
+bool ReportComponent::prepareAndPrint() {
+    const PrintSettings settings = m_report.definition().print;
+    // Without a dialog to show early, or with no printer to show it for, the job is the two
+    // calls; so is one whose dialog pages must be answered after a report page.
+    if (!settings.showDialog || m_printers.current().isEmpty() ||
+        !mayPrintWhilePreparing(m_report.definition()))
+        return prepareReport() && print();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(jobName());
+    if (setUpPrinter(m_owner, printer, settings, m_printers, 0, false) != PrintSetup::Ready)
+        return prepareReport() && print();
+    if (!prepareBehindPrintDialog(m_owner, m_report, printer, [this] { showProblems(m_report); }))
+        return false;
+    m_printers.select(printer.printerName());
+    return printPrepared(printer, settings);
 }
 
 void ReportComponent::preview(QWidget* parent, Report& report) {

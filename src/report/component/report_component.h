@@ -60,6 +60,11 @@ public:
     // switch it off. Returns whether anything was printed; a cancelled dialog says nothing.
     bool print();
 
+    // prepareReport() then print() as one job: the print dialog shows as soon as the first page
+    // is prepared and the rest prepare behind it (prepareBehindPrintDialog); cancelling it ends
+    // the preparation. What is printed is what the two calls print.
+    bool prepareAndPrint();
+
     // Prepares the pages and shows them in the preview; returns when it is closed.
     void showReport();
 
@@ -72,6 +77,7 @@ private:
     void preview(QWidget* parent, Report& report);
     bool readyPrinter(QWidget* parent, QPrinter& printer, const PrintSettings& settings,
                       int pageCount, bool showDialog);
+    bool printPrepared(QPrinter& printer, const PrintSettings& settings);
     QString jobName() const;
 
     QPointer<QWidget> m_owner;

@@ -33,7 +33,8 @@ OutputProgress OutputProgressWindow::callback() {
 
 bool OutputProgressWindow::pageDone(int done, int total) {
     const qint64 now = m_clock.elapsed();
-    if (now - m_lastEvents < kEventIntervalMs)
+    // The first page takes longest (pictures scaled to the device): events follow it at once.
+    if (done > 1 && now - m_lastEvents < kEventIntervalMs)
         return !m_cancelled;
     m_lastEvents = now;
     if (now < kShowAfterMs) {

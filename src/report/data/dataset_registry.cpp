@@ -5,12 +5,18 @@
 namespace report {
 
 void DataSetRegistry::add(DataSet* dataSet) {
-    if (dataSet && std::find(m_dataSets.begin(), m_dataSets.end(), dataSet) == m_dataSets.end())
+    if (dataSet && std::find(m_dataSets.begin(), m_dataSets.end(), dataSet) == m_dataSets.end()) {
         m_dataSets.push_back(dataSet);
+        ++m_generation;
+    }
 }
 
 void DataSetRegistry::remove(DataSet* dataSet) {
-    m_dataSets.erase(std::remove(m_dataSets.begin(), m_dataSets.end(), dataSet), m_dataSets.end());
+    const auto removed = std::remove(m_dataSets.begin(), m_dataSets.end(), dataSet);
+    if (removed != m_dataSets.end()) {
+        m_dataSets.erase(removed, m_dataSets.end());
+        ++m_generation;
+    }
 }
 
 DataSet* DataSetRegistry::findByUserName(QStringView name) const {

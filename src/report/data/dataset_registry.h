@@ -3,6 +3,7 @@
 #include "report/data/dataset.h"
 
 #include <QStringView>
+#include <QtGlobal>
 
 #include <vector>
 
@@ -16,6 +17,9 @@ public:
     void remove(DataSet* dataSet);
     const std::vector<DataSet*>& all() const { return m_dataSets; }
     bool isEmpty() const { return m_dataSets.empty(); }
+    // Changes with every add or remove, so that a name resolved before can be trusted while
+    // it stays the same.
+    quint64 generation() const { return m_generation; }
 
     // Letter case ignored; the first registered match wins.
     DataSet* findByUserName(QStringView name) const;
@@ -23,6 +27,7 @@ public:
 
 private:
     std::vector<DataSet*> m_dataSets;
+    quint64 m_generation = 0;
 };
 
 } // namespace report

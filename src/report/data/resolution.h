@@ -44,6 +44,9 @@ public:
     DataSet* forFieldReference(QStringView dataSetPart) const;
 
     DataSet* forBinding(QStringView dataSet, QStringView dataSetName) const;
+    // Changes when forBinding may answer differently for the same names: the host registered or
+    // removed a dataset.
+    quint64 bindingGeneration() const { return m_host.generation(); }
     DataSet* forBinding(const DataBinding& binding) const {
         return forBinding(binding.dataSet, binding.dataSetName);
     }

@@ -1,6 +1,7 @@
 #include "report/engine/aggregates.h"
 
 #include "report/engine/band_plan.h"
+#include "report/engine/compiled_text.h"
 #include "report/model/lookup.h"
 #include "report/script/script.h"
 #include "report/script/text_expressions.h"
@@ -10,15 +11,6 @@
 namespace report {
 
 namespace {
-
-// A memo's ExpressionDelimiters ("[,]") as its opening and closing delimiter; anything unusable
-// gives the brackets, as the object printer reads them.
-std::pair<QString, QString> delimitersOf(const QString& delimiters) {
-    const qsizetype comma = delimiters.indexOf(u',');
-    if (comma > 0 && comma + 1 < delimiters.size())
-        return {delimiters.left(comma), delimiters.mid(comma + 1)};
-    return {QStringLiteral("["), QStringLiteral("]")};
-}
 
 const DataBandNode* nodeShowing(const std::vector<DataBandNode>& nodes, const Band* band) {
     for (const DataBandNode& node : nodes) {
@@ -58,7 +50,7 @@ void Aggregates::prepare(ReportDefinition& definition, const ErrorSink& warn) {
         auto scanMemo = [&](MemoObject& memo, const Band* shownOn) {
             if (!memo.allowExpressions)
                 return;
-            const auto [open, close] = delimitersOf(memo.expressionDelimiters);
+            const auto [open, close] = expressionDelimitersOf(memo.expressionDelimiters);
             for (const TextPart& part : splitTextExpressions(memo.text, open, close)) {
                 if (!part.isExpression)
                     continue;

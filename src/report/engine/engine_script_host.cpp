@@ -33,6 +33,18 @@ std::optional<Value> modelConstant(QStringView name) {
     return std::nullopt;
 }
 
+// The enumeration constants scripts may name.
+std::optional<Value> constantNamed(QStringView name) {
+    // Only the kinds' template names (bcCodeEAN13...): their display names (EAN13, Code39) are
+    // too ordinary to take away from scripts.
+    if (name.startsWith(u"bc", Qt::CaseInsensitive))
+        if (const auto kind = barcodeKindFromName(name))
+            return Value::integer(barcodeKindOrdinal(*kind));
+    if (auto value = standardConstant(name))
+        return value;
+    return modelConstant(name);
+}
+
 } // namespace
 
 EngineScriptHost::EngineScriptHost(RunState& state)
@@ -92,17 +104,22 @@ ObjectHandle EngineScriptHost::handleOf(const void* component) const {
 }
 
 HostResult EngineScriptHost::fieldValue(QStringView dataSet, QStringView field) {
-    DataSet* d = m_state.resolver.forFieldReference(dataSet);
+    const auto* known = m_fieldDataSets.find(dataSet);
+    DataSet* d = known
+                     ? *known
+                     : m_fieldDataSets.insert(dataSet, m_state.resolver.forFieldReference(dataSet));
     if (!d)
         return HostResult::notFound();
     return HostResult::ok(Value::fromVariant(m_state.fieldValue(d->value(field.toString()))));
 }
 
 std::optional<ObjectHandle> EngineScriptHost::findObject(QStringView name) {
-    const auto it = m_byName.constFind(name.toString().toLower());
-    if (it == m_byName.cend())
-        return std::nullopt;
-    return ObjectHandle{*it};
+    if (const auto* known = m_objectNames.find(name))
+        return *known;
+    std::optional<ObjectHandle> found;
+    if (const auto it = m_byName.constFind(name.toString().toLower()); it != m_byName.cend())
+        found = ObjectHandle{*it};
+    return m_objectNames.insert(name, found);
 }
 
 HostResult EngineScriptHost::engineProperty(QStringView path) {
@@ -263,61 +280,84 @@ HostResult EngineScriptHost::callMethod(ObjectHandle object, QStringView name,
     return HostResult::notFound();
 }
 
-std::optional<Value> EngineScriptHost::variable(QStringView name) {
+qsizetype EngineScriptHost::definedVariable(QStringView name) const {
+    const auto& variables = m_state.definition.variables;
+    for (qsizetype i = 0; i < qsizetype(variables.size()); ++i)
+        if (variables[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+EngineScriptHost::VariableName EngineScriptHost::classifyVariable(QStringView name) const {
+    using Kind = VariableName::Kind;
     if (is(name, u"Page#") || is(name, u"Page"))
-        return Value::integer(m_state.pageNo);
+        return {Kind::PageNo};
     if (is(name, u"Line#") || is(name, u"Line"))
-        return Value::integer(m_state.lineNo);
+        return {Kind::LineNo};
     if (is(name, u"TotalPages#") || is(name, u"TotalPages"))
-        return Value::integer(m_state.totalPages);
+        return {Kind::TotalPages};
     if (is(name, u"Date"))
+        return {Kind::Date};
+    if (is(name, u"Time"))
+        return {Kind::Time};
+    const qsizetype index = definedVariable(name);
+    return index < 0 ? VariableName{} : VariableName{Kind::Defined, index};
+}
+
+std::optional<Value> EngineScriptHost::variable(QStringView name) {
+    const auto* known = m_variableNames.find(name);
+    // A copy: evaluating the variable asks for more names, which may empty the memo.
+    const VariableName meaning =
+        known ? *known : m_variableNames.insert(name, classifyVariable(name));
+    switch (meaning.kind) {
+    case VariableName::Kind::None:
+        return std::nullopt;
+    case VariableName::Kind::PageNo:
+        return Value::integer(m_state.pageNo);
+    case VariableName::Kind::LineNo:
+        return Value::integer(m_state.lineNo);
+    case VariableName::Kind::TotalPages:
+        return Value::integer(m_state.totalPages);
+    case VariableName::Kind::Date:
         return Value::fromVariant(QDateTime(currentDateTime().date(), QTime()));
-    if (is(name, u"Time")) {
+    case VariableName::Kind::Time: {
         const QTime t = currentDateTime().time();
         return Value::dateTime(t.msecsSinceStartOfDay() / 86400000.0);
     }
-    const QString key = name.toString().toLower();
-    if (const auto it = m_variableValues.constFind(key); it != m_variableValues.cend())
-        return *it;
-    for (const Variable& v : m_state.definition.variables) {
-        if (v.name.compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        if (v.value.trimmed().isEmpty())
-            return Value();
-        if (m_variableDepth >= kVariableDepthLimit) {
-            m_state.error(v.name, QStringLiteral("The variable refers to itself"));
-            return Value();
-        }
-        ++m_variableDepth;
-        ScriptResult r = m_state.script.evaluate(v.value, *this);
-        --m_variableDepth;
-        if (!r.ok()) {
-            m_state.expressionError(v.name, r.error->text());
-            return Value();
-        }
-        return r.value;
+    case VariableName::Kind::Defined:
+        break;
     }
-    return std::nullopt;
+    if (const auto it = m_variableValues.constFind(meaning.index); it != m_variableValues.cend())
+        return *it;
+    const Variable& v = m_state.definition.variables[size_t(meaning.index)];
+    if (v.value.trimmed().isEmpty())
+        return Value();
+    if (m_variableDepth >= kVariableDepthLimit) {
+        m_state.error(v.name, QStringLiteral("The variable refers to itself"));
+        return Value();
+    }
+    ++m_variableDepth;
+    ScriptResult r = m_state.script.evaluate(v.value, *this);
+    --m_variableDepth;
+    if (!r.ok()) {
+        m_state.expressionError(v.name, r.error->text());
+        return Value();
+    }
+    return r.value;
 }
 
 bool EngineScriptHost::setVariable(QStringView name, const Value& value) {
-    for (const Variable& v : m_state.definition.variables)
-        if (v.name.compare(name, Qt::CaseInsensitive) == 0) {
-            m_variableValues.insert(name.toString().toLower(), value);
-            return true;
-        }
-    return false;
+    const qsizetype index = definedVariable(name);
+    if (index < 0)
+        return false;
+    m_variableValues.insert(index, value);
+    return true;
 }
 
 std::optional<Value> EngineScriptHost::constant(QStringView name) {
-    // Only the kinds' template names (bcCodeEAN13...): their display names (EAN13, Code39) are
-    // too ordinary to take away from scripts.
-    if (name.startsWith(u"bc", Qt::CaseInsensitive))
-        if (const auto kind = barcodeKindFromName(name))
-            return Value::integer(barcodeKindOrdinal(*kind));
-    if (auto value = standardConstant(name))
-        return value;
-    return modelConstant(name);
+    if (const auto* known = m_constants.find(name))
+        return *known;
+    return m_constants.insert(name, constantNamed(name));
 }
 
 void EngineScriptHost::showMessage(const QString& text) {

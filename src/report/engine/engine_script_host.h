@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/data/dataset.h"
+#include "report/engine/name_memo.h"
 #include "report/engine/run_state.h"
 #include "report/model/report_definition.h"
 #include "report/script/script_host.h"
@@ -44,6 +45,15 @@ public:
     bool cancelRequested() override;
 
 private:
+    // What a name stands for among the report variables and the engine's own values.
+    struct VariableName {
+        enum class Kind { None, PageNo, LineNo, TotalPages, Date, Time, Defined };
+        Kind kind = Kind::None;
+        qsizetype index = -1; // Defined: the definition's variable
+    };
+    VariableName classifyVariable(QStringView name) const;
+    qsizetype definedVariable(QStringView name) const;
+
     ObjectHandle add(Component component, const QString& name);
     const Component* component(ObjectHandle handle) const;
     HostResult engineProperty(QStringView path);
@@ -54,8 +64,15 @@ private:
     std::vector<Component> m_components;
     QHash<QString, quint64> m_byName;          // lower-case name -> handle
     QHash<const void*, quint64> m_byComponent; // pages, bands, objects, datasets
-    QHash<QString, Value> m_variableValues;    // set by scripts during the run
+    QHash<qsizetype, Value> m_variableValues;  // set by scripts during the run, by variable
     int m_variableDepth = 0;
+    // The answers that stay the same for the whole run, asked again on every label: the
+    // components and variables are fixed once the host is made, constants never change.
+    NameMemo<std::optional<ObjectHandle>> m_objectNames;
+    NameMemo<VariableName> m_variableNames;
+    NameMemo<std::optional<Value>> m_constants;
+    // The dataset part of field references: the run's dataset list is fixed.
+    NameMemo<DataSet*> m_fieldDataSets;
 };
 
 } // namespace report

@@ -43,14 +43,6 @@ FontSpec fontSpecOf(const Font& font) {
                     font.italic, font.underline,     font.strikeOut};
 }
 
-// "[,]" gives "[" and "]"; anything unusable gives the brackets.
-std::pair<QString, QString> delimitersOf(const QString& spec) {
-    const qsizetype comma = spec.indexOf(u',');
-    if (comma > 0 && comma + 1 < spec.size())
-        return {spec.left(comma), spec.mid(comma + 1)};
-    return {QStringLiteral("["), QStringLiteral("]")};
-}
-
 DisplayFormatSpec formatSpecOf(const DisplayFormat& f) {
     return DisplayFormatSpec{int(f.kind), f.formatStr, f.decimalSeparator, f.thousandSeparator};
 }
@@ -93,17 +85,31 @@ std::shared_ptr<const BarcodeSymbol> errorSymbol(const QString& reason) {
     return symbol;
 }
 
+// Event names an object can give are bounded by the template, unless a script makes up new ones
+// label after label; past this many the handles are looked up afresh.
+constexpr qsizetype kProcedureCacheLimit = 256;
+
 } // namespace
 
 ObjectPrinter::ObjectPrinter(RunState& state, EngineScriptHost& host)
     : m_state(state)
-    , m_host(host) {}
+    , m_host(host)
+    , m_formatted(state.settings) {}
 
 void ObjectPrinter::runEvent(const QString& procedure, const void* sender, const QString& owner) {
-    if (procedure.isEmpty() || !m_state.script.hasProcedure(procedure))
+    if (procedure.isEmpty())
+        return;
+    auto found = m_procedures.constFind(procedure);
+    if (found == m_procedures.cend()) {
+        if (m_procedures.size() >= kProcedureCacheLimit)
+            m_procedures.clear();
+        found = m_procedures.insert(procedure, m_state.script.findProcedure(procedure));
+    }
+    const ScriptProcedure handle = *found; // the run may clear the cache
+    if (!handle.isValid())
         return;
     const Value args[] = {Value::object(m_host.handleOf(sender))};
-    const ScriptResult result = m_state.script.runProcedure(procedure, m_host, args);
+    const ScriptResult result = m_state.script.runProcedure(handle, m_host, args);
     if (!result.ok())
         m_state.error(owner, result.error->text());
 }
@@ -134,44 +140,59 @@ std::optional<float> ObjectPrinter::print(ReportObject& object, const Font& pare
     return bottom;
 }
 
-DataSet* ObjectPrinter::boundDataSet(const DataBinding& binding) {
+DataSet* ObjectPrinter::boundDataSet(const DataBinding& binding, StyleMemo& cache) {
     if (!binding.hasField())
         return nullptr;
-    return m_state.resolver.forBinding(binding);
+    auto& known = cache.binding;
+    const quint64 generation = m_state.resolver.bindingGeneration();
+    if (!known.known || known.generation != generation || known.dataSet != binding.dataSet ||
+        known.dataSetName != binding.dataSetName) {
+        known.dataSet = binding.dataSet;
+        known.dataSetName = binding.dataSetName;
+        known.generation = generation;
+        known.dataSetFound = m_state.resolver.forBinding(binding);
+        known.known = true;
+    }
+    return known.dataSetFound;
 }
 
 QString ObjectPrinter::displayText(const QVariant& value, const MemoObject& memo) {
     if (memo.displayFormat.kind == DisplayFormatKind::Text)
         return valueToText(Value::fromVariant(value), m_state.settings);
     // A value the format cannot take is shown as it is; that is no error of the template.
-    return formatForDisplay(value, formatSpecOf(memo.displayFormat), m_state.settings);
+    return m_formatted.format(value, formatSpecOf(memo.displayFormat));
 }
 
-QString ObjectPrinter::evaluateToText(const QString& expression, const QString& owner,
+QString ObjectPrinter::evaluateToText(const CompiledExpression& code, const QString& owner,
                                       const MemoObject* format) {
-    const ScriptResult r = m_state.script.evaluate(expression, m_host);
+    if (code.error) {
+        m_state.expressionError(owner, code.error->text());
+        return QString();
+    }
+    const ScriptResult r = m_state.script.evaluate(code.expression, m_host);
     if (!r.ok()) {
         m_state.expressionError(owner, r.error->text());
         return QString();
     }
     if (format && format->displayFormat.kind != DisplayFormatKind::Text)
-        return formatForDisplay(r.value.toVariant(), formatSpecOf(format->displayFormat),
-                                m_state.settings);
+        return m_formatted.format(r.value.toVariant(), formatSpecOf(format->displayFormat));
     return valueToText(r.value, m_state.settings);
 }
 
-QString ObjectPrinter::memoText(MemoObject& memo) {
+QString ObjectPrinter::memoText(MemoObject& memo, StyleMemo& cache) {
     // Bound by field: the dataset is asked directly, no expression is involved.
-    if (DataSet* d = boundDataSet(memo.binding))
+    if (DataSet* d = boundDataSet(memo.binding, cache))
         return displayText(m_state.fieldValue(d->value(memo.binding.dataField)), memo);
-    if (!memo.allowExpressions)
+    if (!cache.text || !cache.text->isFor(memo))
+        cache.text = CompiledText::compile(memo, m_state.script, m_state.aggregates);
+    // Scripts change objects but never print them: the cache entry stays put while it runs.
+    const CompiledText& compiled = *cache.text;
+    if (!compiled.hasExpressions())
         return memo.text;
-    const auto [open, close] = delimitersOf(memo.expressionDelimiters);
-    if (!memo.text.contains(open))
-        return memo.text;
-    return expandTextExpressions(memo.text, open, close, [&](const QString& expression) {
-        return evaluateToText(m_state.aggregates.rewritten(&memo, expression), memo.name, &memo);
-    });
+    QString text;
+    for (const CompiledText::Part& part : compiled.parts())
+        text += part.code ? evaluateToText(*part.code, memo.name, &memo) : part.literal;
+    return text;
 }
 
 quint32 ObjectPrinter::boxStyleId(const ObjectBase& object, StyleMemo& cache) {
@@ -195,7 +216,7 @@ void ObjectPrinter::addBox(const ObjectBase& object, const QRectF& rect, bool gr
 
 float ObjectPrinter::printMemo(MemoObject& memo, const Font& parentFont, StyleMemo& cache,
                                std::vector<PendingItem>& out) {
-    const QString text = memoText(memo);
+    const QString text = memoText(memo, cache);
     const Font& font = memo.parentFont ? parentFont : memo.font;
     const FontSpec spec = fontSpecOf(font);
     if (!cache.fontSpec || !(*cache.fontSpec == spec)) {
@@ -257,22 +278,30 @@ float ObjectPrinter::printMemo(MemoObject& memo, const Font& parentFont, StyleMe
     return float(rect.bottom());
 }
 
-QString ObjectPrinter::barcodeData(BarcodeObject& barcode) {
+QString ObjectPrinter::barcodeData(BarcodeObject& barcode, StyleMemo& cache) {
     // Bound by field: the dataset answers and the expression is never evaluated.
-    if (DataSet* d = boundDataSet(barcode.binding))
+    if (DataSet* d = boundDataSet(barcode.binding, cache))
         return valueToText(
             Value::fromVariant(m_state.fieldValue(d->value(barcode.binding.dataField))),
             m_state.settings);
-    if (!barcode.expression.trimmed().isEmpty())
-        return evaluateToText(barcode.expression, barcode.name, nullptr);
+    if (!barcode.expression.trimmed().isEmpty()) {
+        if (!cache.barcodeExpression || cache.barcodeExpression->source != barcode.expression)
+            cache.barcodeExpression =
+                CompiledExpression::compile(barcode.expression, barcode.expression, m_state.script);
+        return evaluateToText(*cache.barcodeExpression, barcode.name, nullptr);
+    }
     return barcode.text;
 }
 
 float ObjectPrinter::printBarcode(BarcodeObject& barcode, StyleMemo& cache,
                                   std::vector<PendingItem>& out) {
-    const QString data = barcodeData(barcode);
+    const QString data = barcodeData(barcode, cache);
+    if (cache.barType != barcode.barType) {
+        cache.barcodeKind = barcodeKindFromName(barcode.barType);
+        cache.barType = barcode.barType;
+    }
     BarcodeSymbolPtr symbol;
-    if (const auto kind = barcodeKindFromName(barcode.barType))
+    if (const auto kind = cache.barcodeKind)
         symbol =
             encodeBarcode(*kind, data, BarcodeOptions{barcode.calcCheckSum, barcode.wideBarRatio});
     else
@@ -334,7 +363,7 @@ float ObjectPrinter::printBarcode(BarcodeObject& barcode, StyleMemo& cache,
 float ObjectPrinter::printPicture(PictureObject& picture, StyleMemo& cache,
                                   std::vector<PendingItem>& out) {
     PicturePtr decoded;
-    if (DataSet* d = boundDataSet(picture.binding))
+    if (DataSet* d = boundDataSet(picture.binding, cache))
         decoded =
             m_state.pictures.get(d->value(picture.binding.dataField).toByteArray(),
                                  PictureKind::None, picture.transparent, picture.transparentColor);

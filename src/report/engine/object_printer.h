@@ -1,6 +1,8 @@
 #pragma once
 
+#include "report/engine/compiled_text.h"
 #include "report/engine/engine_script_host.h"
+#include "report/engine/formatted_values.h"
 #include "report/engine/run_state.h"
 #include "report/engine/value_formatting.h"
 #include "report/model/objects.h"
@@ -47,6 +49,15 @@ public:
     void runEvent(const QString& procedure, const void* sender, const QString& owner);
 
 private:
+    // The dataset an object's binding names, trusted while the names and the host's registry
+    // stay as they were.
+    struct ResolvedBinding {
+        QString dataSet;
+        QString dataSetName;
+        quint64 generation = 0;
+        DataSet* dataSetFound = nullptr;
+        bool known = false;
+    };
     struct StyleMemo {
         std::optional<FontSpec> fontSpec;
         quint32 fontId = 0;
@@ -60,6 +71,12 @@ private:
         BarcodeSymbolPtr symbol;
         std::optional<BarcodePaintOptions> barcodeOptions;
         quint32 barcodeId = 0;
+        // Compiled once per run; each is checked against the object, which an event may change.
+        std::optional<CompiledText> text;
+        std::optional<CompiledExpression> barcodeExpression;
+        std::optional<QString> barType;
+        std::optional<BarcodeKind> barcodeKind;
+        ResolvedBinding binding;
     };
 
     float printMemo(MemoObject& memo, const Font& parentFont, StyleMemo& memoCache,
@@ -69,12 +86,12 @@ private:
     float printLine(LineObject& line, StyleMemo& cache, std::vector<PendingItem>& out);
     float printShape(ShapeObject& shape, StyleMemo& cache, std::vector<PendingItem>& out);
 
-    QString memoText(MemoObject& memo);
-    QString barcodeData(BarcodeObject& barcode);
+    QString memoText(MemoObject& memo, StyleMemo& cache);
+    QString barcodeData(BarcodeObject& barcode, StyleMemo& cache);
     QString displayText(const QVariant& value, const MemoObject& memo);
-    QString evaluateToText(const QString& expression, const QString& owner,
+    QString evaluateToText(const CompiledExpression& code, const QString& owner,
                            const MemoObject* format);
-    DataSet* boundDataSet(const DataBinding& binding);
+    DataSet* boundDataSet(const DataBinding& binding, StyleMemo& cache);
     quint32 boxStyleId(const ObjectBase& object, StyleMemo& cache);
     void addBox(const ObjectBase& object, const QRectF& rect, bool growToBottom, StyleMemo& cache,
                 quint8 flags, std::vector<PendingItem>& out, bool frame);
@@ -82,6 +99,10 @@ private:
     RunState& m_state;
     EngineScriptHost& m_host;
     QHash<const void*, StyleMemo> m_memos;
+    // Event procedures by the name an object gives; a name the script lacks maps to an invalid
+    // handle, so it is not looked up again either.
+    QHash<QString, ScriptProcedure> m_procedures;
+    FormattedValues m_formatted;
 };
 
 } // namespace report

@@ -29,8 +29,11 @@ HostResult setScriptProperty(T& component, QStringView path, const Value& value)
     if (!p)
         return HostResult::notFound();
     QString error;
-    if (!setProperty(component, path, scriptValueToProperty(p->type, value), &error))
+    const auto converted = convertValue(p->type, p->enumTable, p->minimum, p->maximum,
+                                        scriptValueToProperty(p->type, value), &error);
+    if (!converted)
         return HostResult::failed(QStringLiteral("%1: %2").arg(p->name, error));
+    p->set(component, *converted);
     return HostResult::ok();
 }
 

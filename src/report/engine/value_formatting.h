@@ -14,6 +14,8 @@ struct DisplayFormatSpec {
     QString formatStr;
     QString decimalSeparator;
     QString thousandSeparator;
+
+    friend bool operator==(const DisplayFormatSpec&, const DisplayFormatSpec&) = default;
 };
 
 // The value as the display format shows it (see applyDisplayFormat): a value the format cannot

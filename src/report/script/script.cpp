@@ -156,7 +156,9 @@ ScriptResult Script::run(const script::CompiledRoutine& routine, std::span<const
     // All nested runs share the outermost run's step and time budget.
     if (d->activeRuns == 0) {
         d->stepsLeft = d->limits.steps;
-        d->deadline.setRemainingTime(d->limits.milliseconds);
+        // Started by the machine at its first look at the clock: the few steps of a text's
+        // expression or a label's event then never read it.
+        d->deadline = QDeadlineTimer(QDeadlineTimer::Forever);
     }
     ++d->activeRuns;
     std::unique_ptr<script::Vm> machine;
@@ -262,19 +264,25 @@ ScriptResult Script::evaluate(const ScriptExpression& expression, ScriptHost& ho
     return run(*expression.m_routine, {}, host, true);
 }
 
+ScriptExpression Script::expression(const QString& text, ScriptError* error) {
+    if (const auto it = d->expressions.constFind(text); it != d->expressions.cend())
+        return it.value();
+    ScriptExpression expression = compileExpression(text, error);
+    if (!expression.isValid())
+        return expression;
+    if (d->expressions.size() >= kExpressionCacheLimit)
+        d->expressions.clear();
+    d->expressions.insert(text, expression);
+    return expression;
+}
+
 ScriptResult Script::evaluate(const QString& text, ScriptHost& host) {
-    auto it = d->expressions.find(text);
-    if (it == d->expressions.end()) {
-        ScriptError error;
-        ScriptExpression expression = compileExpression(text, &error);
-        if (!expression.isValid())
-            return ScriptResult{Value(), error};
-        if (d->expressions.size() >= kExpressionCacheLimit)
-            d->expressions.clear();
-        it = d->expressions.insert(text, std::move(expression));
-    }
-    const ScriptExpression expression = it.value(); // the run may clear the cache
-    return evaluate(expression, host);
+    ScriptError error;
+    const ScriptExpression compiled =
+        expression(text, &error); // a copy: the run may clear the cache
+    if (!compiled.isValid())
+        return ScriptResult{Value(), error};
+    return evaluate(compiled, host);
 }
 
 void Script::setStepLimit(qint64 steps) {

@@ -102,6 +102,9 @@ public:
     // An expression as a text's [ ] part holds it: Pascal syntax, <DS."field"> references, and
     // also DS."field" without angle brackets. It sees the program's globals and functions.
     ScriptExpression compileExpression(const QString& text, ScriptError* error = nullptr) const;
+    // The same through the cache evaluate(text) keeps: a text compiled before (by this program)
+    // costs a lookup. Failures are not kept; they are compiled again on the next request.
+    ScriptExpression expression(const QString& text, ScriptError* error = nullptr);
     ScriptResult evaluate(const ScriptExpression& expression, ScriptHost& host);
     // Compiles on first use and keeps the compiled form for the next evaluation of the same text.
     ScriptResult evaluate(const QString& text, ScriptHost& host);

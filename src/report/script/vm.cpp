@@ -305,7 +305,9 @@ bool Vm::run(const Environment& env, const CompiledRoutine& routine, std::span<c
                 fatal(QStringLiteral("Cancelled"));
                 return false;
             }
-            if (env.deadline.hasExpired()) {
+            if (env.deadline.isForever()) {
+                env.deadline.setRemainingTime(env.limits.milliseconds);
+            } else if (env.deadline.hasExpired()) {
                 fatal(QStringLiteral("Time limit of %1 ms exceeded").arg(env.limits.milliseconds));
                 return false;
             }

@@ -45,7 +45,8 @@ public:
         // Steps left for this run and the runs nested in it (a host evaluating an expression
         // while it answers): they share one budget, and one deadline.
         qint64& stepsLeft;
-        const QDeadlineTimer& deadline;
+        // Forever until the first look at the clock, which starts it with limits.milliseconds.
+        QDeadlineTimer& deadline;
         // A division by zero gives 0 instead of failing (the report's engine option).
         bool divisionByZeroGivesZero = false;
     };

@@ -910,7 +910,7 @@ void PrintDialogTest::programsPrintActionAsksAtTheFirstPage() {
 void PrintDialogTest::firstPagesProblemsComeBeforeTheDialog() {
     // A text pushed past the paper's right edge: every label warns of it.
     const QString cut =
-        templateWithText(demoTemplate(u"UrunBarkod.fr3"_s), uR"(Name="MemoKdv" Left="105.82677")"_s,
+        templateWithText(demoTemplate(u"UrunBarkod.fr3"_s), uR"(Name="MemoKdv" Left="5.66929")"_s,
                          uR"(Name="MemoKdv" Left="175")"_s, m_dir.path());
     QVERIFY(!cut.isEmpty());
     clearQueues();

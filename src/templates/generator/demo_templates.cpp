@@ -25,7 +25,11 @@ begin
   else if i = 8 then
     BarCode1.BarType := bcCodeEAN8
   else
+  begin
     BarCode1.BarType := bcCodeEAN128;
+    { A longer symbol: narrower bars keep it on the label. }
+    BarCode1.Zoom := 1;
+  end;
 end;
 
 procedure PictureYerliOnBeforePrint(Sender: TObject);
@@ -176,6 +180,10 @@ MemoObject onShopBar(MemoObject m) {
     return m;
 }
 
+// EAN bars at this zoom round to 3 dots (0.375 mm) on a 203 dpi printer and 4 dots (0.339 mm) at
+// 300 dpi, neither under the 0.264 mm retail scanners are made for.
+constexpr double kScannableZoom = 1.2;
+
 BarcodeObject barcode(double left, double top, double width, double height, double zoom) {
     BarcodeObject b;
     b.name = u"BarCode1"_s;
@@ -249,7 +257,7 @@ ReportDefinition verticalShelfLabel() {
         liraSign(41.5, 29.5, 6),
         vatText(2.5, 42.5, kWidth - 5, 4.5, 12, HAlign::Right),
         unitPrice(2.5, 47, kWidth - 5, 4.5, 12, HAlign::Center),
-        barcode(7, 52, 36, 13, 1.1),
+        barcode(4, 52, 42, 13, kScannableZoom),
         domesticBadge(2, 65.2, 9.5),
         priceDate(12, 65.5, kWidth - 14.5, 3.5, 10, HAlign::Right),
     };
@@ -273,8 +281,8 @@ ReportDefinition horizontalShelfLabel() {
         liraSign(91, 11.5, 7),
         vatText(52, 25, 46, 4.5, 12, HAlign::Right),
         rule(u"Line1"_s, 2.5, 23.5, 47, 1),
-        barcode(2.5, 25, 38, 13.5, 1.0),
-        unitPrice(44, 30, 54, 4.5, 13, HAlign::Right),
+        barcode(3, 25, 42, 13.5, kScannableZoom),
+        unitPrice(46, 30, 52, 4.5, 13, HAlign::Right),
         domesticBadge(80.5, 34.8, 12),
     };
     page.bands = {band};
@@ -292,14 +300,15 @@ ReportDefinition productLabel() {
                              u"[DataEtiket.\"firma_adi\"]"_s, 10, true);
     shop.hAlign = HAlign::Center;
     shop.wordWrap = false;
+    // The barcode takes the label's width (see kScannableZoom).
     band.objects = {
         shop,
-        productName(1.5, 4.4, kWidth - 3, 8.5, 13, HAlign::Center),
-        barcode(1.5, 13, 30, 15.5, 0.8),
-        price(28, 15.5, 16, 7.5, 23),
-        liraSign(44.5, 17.3, 4),
-        vatText(28, 23, 20.5, 4, 9, HAlign::Right),
-        domesticBadge(34, 26.3, 8.5),
+        productName(1.5, 4.4, kWidth - 3, 7.2, 12, HAlign::Center),
+        domesticBadge(1.5, 13.2, 8.5),
+        vatText(1.5, 16.9, 18, 3.5, 9, HAlign::Left),
+        price(19, 11.8, 25, 8, 23),
+        liraSign(44.5, 13.6, 4),
+        barcode(3, 20.3, 44, 9.2, kScannableZoom),
     };
     page.bands = {band};
     d.pages = {page};

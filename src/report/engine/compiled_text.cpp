@@ -5,10 +5,10 @@
 
 namespace report {
 
-std::pair<QString, QString> expressionDelimitersOf(const QString& spec) {
-    const qsizetype comma = spec.indexOf(u',');
-    if (comma > 0 && comma + 1 < spec.size())
-        return {spec.left(comma), spec.mid(comma + 1)};
+std::pair<QString, QString> expressionDelimitersOf(const QString& delimiters) {
+    const qsizetype comma = delimiters.indexOf(u',');
+    if (comma > 0 && comma + 1 < delimiters.size())
+        return {delimiters.left(comma), delimiters.mid(comma + 1)};
     return {QStringLiteral("["), QStringLiteral("]")};
 }
 

@@ -53,6 +53,6 @@ private:
 };
 
 // "[,]" gives "[" and "]"; anything unusable gives the brackets.
-std::pair<QString, QString> expressionDelimitersOf(const QString& spec);
+std::pair<QString, QString> expressionDelimitersOf(const QString& delimiters);
 
 } // namespace report

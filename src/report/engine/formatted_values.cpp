@@ -23,16 +23,17 @@ bool isKept(const QVariant& value) {
 
 } // namespace
 
-QString FormattedValues::format(const QVariant& value, const DisplayFormatSpec& spec) {
+QString FormattedValues::format(const QVariant& value, const DisplayFormatSpec& displayFormat) {
     if (!isKept(value))
-        return formatForDisplay(value, spec, m_settings);
+        return formatForDisplay(value, displayFormat, m_settings);
     for (std::size_t i = 0; i < m_used; ++i) {
         const Entry& e = m_entries[i];
-        if (e.value.typeId() == value.typeId() && e.value == value && e.spec == spec)
+        if (e.value.typeId() == value.typeId() && e.value == value &&
+            e.displayFormat == displayFormat)
             return e.text;
     }
-    QString text = formatForDisplay(value, spec, m_settings);
-    m_entries[m_next] = Entry{value, spec, text};
+    QString text = formatForDisplay(value, displayFormat, m_settings);
+    m_entries[m_next] = Entry{value, displayFormat, text};
     m_next = (m_next + 1) % kEntries;
     m_used = std::max(m_used, m_next == 0 ? kEntries : m_next);
     return text;

@@ -20,12 +20,12 @@ public:
     explicit FormattedValues(const FormatSettings& settings)
         : m_settings(settings) {}
 
-    QString format(const QVariant& value, const DisplayFormatSpec& spec);
+    QString format(const QVariant& value, const DisplayFormatSpec& displayFormat);
 
 private:
     struct Entry {
         QVariant value;
-        DisplayFormatSpec spec;
+        DisplayFormatSpec displayFormat;
         QString text;
     };
     // Room for every formatted text of a label, several times over; past it the oldest goes.
